@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+/**
+ * The one place that knows every fixed system path.
+ *
+ * The logical paths are what the program compares against and what the
+ * privileged request names as its keys; they never carry a prefix.
+ * `resolve` turns a logical path into the path the unprivileged program
+ * really opens: below KELD_MARKER_SYSROOT when that is set (tests and the
+ * demo system), the path itself otherwise. The root helper never calls
+ * `resolve`: it builds its paths from a root handed to its constructor.
+ */
+class SystemPaths
+{
+public:
+    static constexpr QLatin1String SystemTemplate{"/etc/cups/marker.template"};
+    static constexpr QLatin1String FactoryTemplate{"/usr/share/cups/marker.template"};
+    static constexpr QLatin1String MarkerVariables{"/etc/cups/cups-marker-vars.conf"};
+    static constexpr QLatin1String FactoryMarkerVariables{"/usr/share/cups/cups-marker-vars.conf.default"};
+    static constexpr QLatin1String CupsdConf{"/etc/cups/cupsd.conf"};
+    static constexpr QLatin1String FactoryCupsdConf{"/usr/share/cups/cupsd.conf.default"};
+    static constexpr QLatin1String CharsetsDir{"/usr/share/cups/charsets"};
+    static constexpr QLatin1String FontsDir{"/usr/share/cups/fonts"};
+    static constexpr QLatin1String ConverterScript{"/usr/share/keld-admin-marker/converter.pe"};
+
+    /// The prefix from KELD_MARKER_SYSROOT without a trailing slash; empty on a real system.
+    static QString sysroot();
+
+    /// The path to open for a logical path.
+    static QString resolve(QLatin1String logicalPath);
+    static QString resolve(const QString &logicalPath);
+
+    /// The logical path for a path the program opened, undoing `resolve`.
+    static QString logical(const QString &path);
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+/// The font of fields 1 to 4 of a marker string.
+QFont markerFont(const QString &markerString);
+/// Field 5 and everything after it.
+QString markerText(const QString &markerString);
+/// One complete marker string per printed line, with the variables replaced by their values.
+QStringList expandMarkerString(const QString &markerString, const QMap<QString, QString> &values);

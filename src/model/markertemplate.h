@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QMap>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QIODevice;
+
+namespace Markers
+{
+/// The value is the row of the page type list and the key of the outer marker map.
+enum PageType {
+    First = 0,
+    Last = 1,
+    Any = 2,
+    Fonarik = 3,
+    FonarikGt5 = 4,
+};
+constexpr int PageTypeCount = 5;
+
+/// The key of a page type in a template file ("first", "last", ...).
+QString pageTypeKey(int pageType);
+/// The page type of a file key, or -1 when the key is none of the five.
+int pageTypeFromKey(const QString &key);
+}
+
+using PositionMap = QMap<QString, QStringList>;
+
+/// The one template document the whole program edits.
+class MarkerTemplate
+{
+public:
+    static MarkerTemplate &instance();
+
+    void clear();
+    void load(QIODevice &device);
+    void save(QIODevice &device) const;
+
+    PositionMap strings(int pageType) const;
+    QStringList strings(int pageType, const QString &position) const;
+    void setStrings(int pageType, const QString &position, const QStringList &strings);
+
+    QString value(const QString &key) const;
+    bool boolValue(const QString &key) const;
+    int intValue(const QString &key) const;
+    void setValue(const QString &key, const QVariant &value);
+
+    /// Every setting, for tests and the fuzzer's fixed-point check.
+    QHash<QString, QString> settings() const;
+
+private:
+    MarkerTemplate() = default;
+
+    QMap<int, PositionMap> m_markers;
+    QHash<QString, QString> m_settings;
+};
+
+/// The six named positions in their fixed order.
+QStringList markerPositions();
+/// Page units of a fixed position "{x;y}" or "{xmm;ymm}"; (0, 0) for any other string.
+QPointF fixedPositionPoint(const QString &position);

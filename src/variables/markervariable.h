@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QIODevice;
+
+/// One line of the marker variables file.
+class MarkerVariable
+{
+public:
+    enum Type {
+        Hidden = 0,
+        Regular = 1,
+        Optional = 2,
+    };
+
+    QString attribute;
+    QString name;
+    QString defaultValue;
+    int type = Hidden;
+
+    bool operator==(const MarkerVariable &other) const;
+};
+
+using MarkerVariableList = QList<MarkerVariable>;
+
+MarkerVariableList readMarkerVariables(QIODevice &device);
+void writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device);
+
+/// The translated label of a request type ("Hidden", "Regular", "Optional").
+QString markerVariableTypeLabel(int type);
+
+/// The display name the system knows for an attribute, or an empty string.
+QString defaultVariableName(const QString &attribute);
+/// The attributes that have a default name, in table order.
+QStringList knownVariableAttributes();
+
+/// Why a variable would not read back unchanged from the file.
+struct MarkerVariableProblem {
+    QString field; ///< "attribute", "name" or "defaultValue"
+    QChar character;
+    QString message; ///< a sentence naming the field, the character and the value
+};
+/// Empty when the variable survives a write followed by a read.
+std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &variable);
