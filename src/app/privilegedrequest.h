@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QVariantMap>
 
@@ -15,6 +16,8 @@
  */
 class PrivilegedRequest
 {
+    Q_DECLARE_TR_FUNCTIONS(PrivilegedRequest)
+
 public:
     struct Result {
         bool ok = false;
@@ -27,4 +30,7 @@ public:
 
     /// Replaces the executor; an empty function restores the real KAuth one.
     static void setExecutor(Executor executor);
+
+    /// The text shown for a failed job: KAuth's own text, or a sentence for its error code when it gave none.
+    static QString errorTextFor(int errorCode, const QString &errorString);
 };
