@@ -1,0 +1,3 @@
+#include "helper/commandrunner.h"
+
+CommandRunner::~CommandRunner() = default;
