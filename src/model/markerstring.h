@@ -7,6 +7,8 @@
 
 /// The font of fields 1 to 4 of a marker string.
 QFont markerFont(const QString &markerString);
+/// Index of the ":" that ends the family field, or -1 when there are fewer than five fields.
+int markerFontEnd(const QString &markerString);
 /// Field 5 and everything after it.
 QString markerText(const QString &markerString);
 /// One complete marker string per printed line, with the variables replaced by their values.

@@ -40,9 +40,10 @@ QStringList knownVariableAttributes();
 
 /// Why a variable would not read back unchanged from the file.
 struct MarkerVariableProblem {
-    QString field; ///< "attribute", "name" or "defaultValue"
-    QChar character;
+    QString field; ///< "attribute", "name", "defaultValue" or "type"
+    QChar character; ///< null for "type"
     QString message; ///< a sentence naming the field, the character and the value
 };
-/// Empty when the variable survives a write followed by a read.
+/// Empty when the variable survives a write followed by a read. An empty
+/// attribute is no problem: such a row is left out of the file on purpose.
 std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &variable);

@@ -1,0 +1,381 @@
+#include "model/markertemplate.h"
+
+#include "keldmarkerlog.h"
+#include "model/markerstring.h"
+
+#include <QIODevice>
+#include <QRegularExpression>
+#include <QStringBuilder>
+
+#include <array>
+#include <optional>
+
+namespace
+{
+const std::array<QString, Markers::PageTypeCount> &pageTypeKeys()
+{
+    static const std::array<QString, Markers::PageTypeCount> keys{
+        QStringLiteral("first"),
+        QStringLiteral("last"),
+        QStringLiteral("any"),
+        QStringLiteral("fonarik"),
+        QStringLiteral("fonarik_gt_5"),
+    };
+    return keys;
+}
+
+int pageTypeOfKey(const QStringRef &key)
+{
+    const auto &keys = pageTypeKeys();
+    for (int pageType = 0; pageType < Markers::PageTypeCount; ++pageType) {
+        if (key == keys[pageType]) {
+            return pageType;
+        }
+    }
+    return -1;
+}
+
+const QStringList &namedPositions()
+{
+    static const QStringList positions{
+        QStringLiteral("top-left"),
+        QStringLiteral("top-center"),
+        QStringLiteral("top-right"),
+        QStringLiteral("bottom-left"),
+        QStringLiteral("bottom-center"),
+        QStringLiteral("bottom-right"),
+    };
+    return positions;
+}
+
+const QRegularExpression &plainFixedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+);([0-9,.]+)\\}"), QRegularExpression::OptimizeOnFirstUsageOption);
+    return pattern;
+}
+
+const QRegularExpression &millimetreFixedPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+)mm;([0-9,.]+)mm\\}"), QRegularExpression::OptimizeOnFirstUsageOption);
+    return pattern;
+}
+
+const QHash<QString, QString> &defaultSettings()
+{
+    static const QHash<QString, QString> defaults{
+        {QStringLiteral("fonarik_boundary"), QStringLiteral("5")},
+        {QStringLiteral("replace_underscore"), QStringLiteral("0")},
+        {QStringLiteral("charset"), QStringLiteral("utf-8")},
+    };
+    return defaults;
+}
+
+// Hands out the shared copy of a named position, so that a large file does not
+// allocate one string per line for the same six words.
+std::optional<QString> acceptedPosition(const QStringRef &position)
+{
+    for (const QString &named : namedPositions()) {
+        if (position == named) {
+            return named;
+        }
+    }
+    const QString text = position.toString();
+    if (plainFixedPattern().match(text).hasMatch() || millimetreFixedPattern().match(text).hasMatch()) {
+        return text;
+    }
+    return std::nullopt;
+}
+
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// A NUL ends the text before white space is stripped, so that what we store
+// never ends in white space that a second reading would strip away.
+QString decodedLine(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    int end = int(qstrnlen(data, uint(bytes.size())));
+    int begin = 0;
+    while (begin < end && isAsciiSpace(data[begin])) {
+        ++begin;
+    }
+    while (end > begin && isAsciiSpace(data[end - 1])) {
+        --end;
+    }
+    return QString::fromUtf8(data + begin, end - begin);
+}
+
+void replaceOlderVariableNames(QString &text)
+{
+    static const std::array<std::pair<QString, QString>, 3> renames{{
+        {QStringLiteral("{LEV_NAME}"), QStringLiteral("{LEVEL_NAME}")},
+        {QStringLiteral("{ILEV_NAME}"), QStringLiteral("{ILEVEL_NAME}")},
+        {QStringLiteral("{CAT_NAME}"), QStringLiteral("{CATEGORY_NAME}")},
+    }};
+    if (!text.contains(QLatin1String("_NAME}"))) {
+        return;
+    }
+    for (const auto &rename : renames) {
+        text.replace(rename.first, rename.second);
+    }
+}
+
+struct Setting {
+    QString key;
+    QString value;
+};
+
+// The first field decides: a line that starts with a page type key and ":" is
+// a marker line even when its text holds exactly one "=".
+std::optional<Setting> parseSettingLine(const QString &line)
+{
+    const int equals = line.indexOf(QLatin1Char('='));
+    if (equals < 0 || line.indexOf(QLatin1Char('='), equals + 1) >= 0) {
+        return std::nullopt;
+    }
+    const QString key = line.left(equals).trimmed();
+    const int colon = key.indexOf(QLatin1Char(':'));
+    if (colon >= 0 && pageTypeOfKey(key.leftRef(colon)) >= 0) {
+        return std::nullopt;
+    }
+    QString value = line.mid(equals + 1).trimmed();
+    if (value.isEmpty()) {
+        value = defaultSettings().value(key);
+    }
+    return Setting{key, value};
+}
+
+struct MarkerLine {
+    int pageType;
+    QString position;
+    QString markerString;
+};
+
+/// The ":"-separated fields of a marker line; the text is everything after the position.
+class MarkerLineFields
+{
+public:
+    explicit MarkerLineFields(const QString &line)
+        : m_line(line)
+    {
+        int from = 0;
+        while (m_colonCount < MaxColons) {
+            const int colon = line.indexOf(QLatin1Char(':'), from);
+            if (colon < 0) {
+                break;
+            }
+            m_colons[++m_colonCount] = colon;
+            from = colon + 1;
+        }
+    }
+
+    /// At least the six fields of the older form.
+    bool isComplete() const
+    {
+        return m_colonCount >= MaxColons - 1;
+    }
+    /// The older form has no underline field.
+    bool isOlderForm() const
+    {
+        return m_colonCount == MaxColons - 1;
+    }
+    QStringRef field(int index) const
+    {
+        return m_line.midRef(m_colons[index] + 1, m_colons[index + 1] - m_colons[index] - 1);
+    }
+    QStringRef rest(int afterField) const
+    {
+        return m_line.midRef(m_colons[afterField + 1] + 1);
+    }
+
+private:
+    static constexpr int MaxColons = 6;
+    const QString &m_line;
+    std::array<int, MaxColons + 1> m_colons{-1};
+    int m_colonCount = 0;
+};
+
+std::optional<MarkerLine> parseMarkerLine(const QString &line)
+{
+    const MarkerLineFields fields(line);
+    if (!fields.isComplete()) {
+        qCWarning(KELD_MARKER, "Incorrect marker format string '%s'!", qUtf8Printable(line));
+        return std::nullopt;
+    }
+    const bool older = fields.isOlderForm();
+    const QStringRef key = fields.field(0);
+    const int pageType = pageTypeOfKey(key);
+    if (pageType < 0) {
+        qCWarning(KELD_MARKER, "Unknown page type '%s'!", qUtf8Printable(key.toString()));
+        return std::nullopt;
+    }
+    const QStringRef positionField = fields.field(older ? 4 : 5);
+    std::optional<QString> position = acceptedPosition(positionField);
+    if (!position) {
+        qCWarning(KELD_MARKER, "Unknown position '%s'!", qUtf8Printable(positionField.toString()));
+        return std::nullopt;
+    }
+    QString text = fields.rest(older ? 4 : 5).toString();
+    replaceOlderVariableNames(text);
+    static const QString noUnderline;
+    const QStringRef underline = older ? QStringRef(&noUnderline) : fields.field(3);
+    const QStringRef family = fields.field(older ? 3 : 4);
+    const QChar colon = QLatin1Char(':');
+    QString markerString = fields.field(1) % colon % fields.field(2) % colon % underline % colon % family % colon % text;
+    qCDebug(KELD_MARKER, "Added marker string '%s'", qUtf8Printable(text));
+    return MarkerLine{pageType, std::move(*position), std::move(markerString)};
+}
+
+void appendMarkerLine(const QByteArray &keyPrefix, const QByteArray &position, const QString &markerString, QByteArray &out)
+{
+    out += keyPrefix;
+    const int familyEnd = markerFontEnd(markerString);
+    if (familyEnd < 0) {
+        qCWarning(KELD_MARKER, "Font tag not found '%s'!", qUtf8Printable(markerString));
+        out += '\n';
+        return;
+    }
+    out += markerString.leftRef(familyEnd + 1).toUtf8();
+    out += position;
+    out += ':';
+    out += markerString.midRef(familyEnd + 1).toUtf8();
+    out += '\n';
+}
+}
+
+QString Markers::pageTypeKey(int pageType)
+{
+    return pageType >= 0 && pageType < PageTypeCount ? pageTypeKeys()[pageType] : QString();
+}
+
+int Markers::pageTypeFromKey(const QString &key)
+{
+    return pageTypeOfKey(QStringRef(&key));
+}
+
+MarkerTemplate &MarkerTemplate::instance()
+{
+    static MarkerTemplate document;
+    return document;
+}
+
+void MarkerTemplate::clear()
+{
+    m_settings = defaultSettings();
+    m_markers.clear();
+}
+
+void MarkerTemplate::load(QIODevice &device)
+{
+    m_settings = defaultSettings();
+    while (!device.atEnd()) {
+        const QString line = decodedLine(device.readLine());
+        if (line.isEmpty()) {
+            continue;
+        }
+        if (const std::optional<Setting> setting = parseSettingLine(line)) {
+            m_settings.insert(setting->key, setting->value);
+        } else if (std::optional<MarkerLine> marker = parseMarkerLine(line)) {
+            m_markers[marker->pageType][marker->position].append(std::move(marker->markerString));
+        }
+    }
+}
+
+void MarkerTemplate::save(QIODevice &device) const
+{
+    QByteArray out;
+    for (auto setting = m_settings.cbegin(); setting != m_settings.cend(); ++setting) {
+        out += setting.key().toUtf8() + '=' + setting.value().toUtf8() + '\n';
+    }
+    out += '\n';
+    for (int pageType = 0; pageType < Markers::PageTypeCount; ++pageType) {
+        const QByteArray keyPrefix = Markers::pageTypeKey(pageType).toLatin1() + ':';
+        const PositionMap positions = m_markers.value(pageType);
+        for (auto position = positions.cbegin(); position != positions.cend(); ++position) {
+            const QByteArray positionBytes = position.key().toUtf8();
+            for (const QString &markerString : position.value()) {
+                appendMarkerLine(keyPrefix, positionBytes, markerString, out);
+            }
+        }
+    }
+    device.write(out);
+}
+
+PositionMap MarkerTemplate::strings(int pageType) const
+{
+    return m_markers.value(pageType);
+}
+
+QStringList MarkerTemplate::strings(int pageType, const QString &position) const
+{
+    return m_markers.value(pageType).value(position);
+}
+
+void MarkerTemplate::setStrings(int pageType, const QString &position, const QStringList &strings)
+{
+    PositionMap &positions = m_markers[pageType];
+    positions.remove(position);
+    if (!strings.isEmpty()) {
+        positions.insert(position, strings);
+    }
+}
+
+QString MarkerTemplate::value(const QString &key) const
+{
+    return m_settings.value(key);
+}
+
+bool MarkerTemplate::boolValue(const QString &key) const
+{
+    return value(key) == QLatin1String("1");
+}
+
+int MarkerTemplate::intValue(const QString &key) const
+{
+    return value(key).toInt();
+}
+
+void MarkerTemplate::setValue(const QString &key, const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::QString:
+        m_settings.insert(key, value.toString());
+        break;
+    case QMetaType::Bool:
+        m_settings.insert(key, value.toBool() ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+    case QMetaType::Int:
+        m_settings.insert(key, QString::number(value.toInt()));
+        break;
+    default:
+        break;
+    }
+}
+
+QHash<QString, QString> MarkerTemplate::settings() const
+{
+    return m_settings;
+}
+
+QStringList markerPositions()
+{
+    return namedPositions();
+}
+
+QPointF fixedPositionPoint(const QString &position)
+{
+    // One page unit is 0.376 mm.
+    constexpr double millimetresPerUnit = 0.376;
+    QRegularExpressionMatch match = plainFixedPattern().match(position);
+    double divisor = 1.0;
+    if (!match.hasMatch()) {
+        match = millimetreFixedPattern().match(position);
+        divisor = millimetresPerUnit;
+    }
+    if (!match.hasMatch()) {
+        return QPointF();
+    }
+    return QPointF(match.capturedRef(1).toDouble() / divisor, match.capturedRef(2).toDouble() / divisor);
+}

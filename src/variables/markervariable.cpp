@@ -1,0 +1,213 @@
+#include "variables/markervariable.h"
+
+#include <QCoreApplication>
+#include <QIODevice>
+
+#include <array>
+
+namespace
+{
+struct KnownAttribute {
+    const char *attribute;
+    const char *name;
+};
+
+const std::array<KnownAttribute, 8> &knownAttributes()
+{
+    static const std::array<KnownAttribute, 8> attributes{{
+        {"mac-distribution", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Distribution list, addresses separated by '^'")},
+        {"mac-inv-num", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Inventory number")},
+        {"mac-owner-phone", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Job owner phone")},
+        {"mac-workplace-id", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Workplace ID")},
+        {"mac-job-mac-level-name", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Level name")},
+        {"mac-job-mac-level-reason", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Privacy reason")},
+        {"mac-job-user-full-name", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Marker user full name")},
+        {"mac-job-originating-user-full-name", QT_TRANSLATE_NOOP("MarkerVarEditorWidget", "Job user full name")},
+    }};
+    return attributes;
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("MarkerVariable", text);
+}
+
+/// A ":" after a backslash belongs to the field; every other ":" starts the next one.
+QStringList splitVariableLine(const QString &line)
+{
+    QStringList fields{QString()};
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char(':') && (i == 0 || line.at(i - 1) != QLatin1Char('\\'))) {
+            fields.append(QString());
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
+QString withoutBackslashes(QString field)
+{
+    return field.remove(QLatin1Char('\\'));
+}
+
+int typeOfField(const QString &field)
+{
+    if (field == QLatin1String("1")) {
+        return MarkerVariable::Regular;
+    }
+    if (field == QLatin1String("2")) {
+        return MarkerVariable::Optional;
+    }
+    return MarkerVariable::Hidden;
+}
+
+/// The line without its comment, or an empty string for a comment line.
+QString contentOfLine(const QByteArray &bytes)
+{
+    const QString line = QString::fromUtf8(bytes.constData(), int(qstrnlen(bytes.constData(), uint(bytes.size())))).trimmed();
+    const int comment = line.indexOf(QLatin1Char('#'));
+    return comment < 0 ? line : line.left(comment).trimmed();
+}
+
+QString escaped(QString field)
+{
+    return field.replace(QLatin1Char(':'), QLatin1String("\\:"));
+}
+
+QString visibleCharacter(QChar c)
+{
+    if (c == QLatin1Char('\n')) {
+        return QStringLiteral("\\n");
+    }
+    if (c.isNull()) {
+        return QStringLiteral("\\0");
+    }
+    return QString(c);
+}
+
+MarkerVariableProblem problem(const char *field, QChar character, const char *sentence, const QString &value)
+{
+    return MarkerVariableProblem{QString::fromLatin1(field), character, tr(sentence).arg(value, visibleCharacter(character))};
+}
+
+bool breaksAnyField(QChar c)
+{
+    // A line feed ends the line, a NUL ends its text and "#" starts a comment.
+    return c == QLatin1Char('\n') || c.isNull() || c == QLatin1Char('#');
+}
+
+std::optional<MarkerVariableProblem> checkAttribute(const QString &attribute)
+{
+    const char *field = "attribute";
+    // An empty attribute is how a row says it is not to be written at all.
+    if (attribute.isEmpty()) {
+        return std::nullopt;
+    }
+    if (attribute.at(0).isSpace()) {
+        return problem(field, attribute.at(0), QT_TRANSLATE_NOOP("MarkerVariable", "The attribute \"%1\" cannot begin with a blank"), attribute);
+    }
+    for (int i = 0; i < attribute.size(); ++i) {
+        const QChar c = attribute.at(i);
+        const bool separator = c == QLatin1Char(':') && (i == 0 || attribute.at(i - 1) != QLatin1Char('\\'));
+        if (separator || breaksAnyField(c)) {
+            return problem(field, c, QT_TRANSLATE_NOOP("MarkerVariable", "The attribute \"%1\" cannot contain \"%2\""), attribute);
+        }
+    }
+    if (attribute.endsWith(QLatin1Char('\\'))) {
+        return problem(field, QLatin1Char('\\'), QT_TRANSLATE_NOOP("MarkerVariable", "The attribute \"%1\" cannot end with \"%2\""), attribute);
+    }
+    return std::nullopt;
+}
+
+// Reading removes every backslash of a name or default value, so none may be there.
+std::optional<MarkerVariableProblem> checkFreeText(const char *field, const QString &value, const char *sentence)
+{
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\') || breaksAnyField(c)) {
+            return problem(field, c, sentence, value);
+        }
+    }
+    return std::nullopt;
+}
+}
+
+bool MarkerVariable::operator==(const MarkerVariable &other) const
+{
+    return attribute == other.attribute && name == other.name && defaultValue == other.defaultValue && type == other.type;
+}
+
+MarkerVariableList readMarkerVariables(QIODevice &device)
+{
+    MarkerVariableList variables;
+    while (!device.atEnd()) {
+        const QStringList fields = splitVariableLine(contentOfLine(device.readLine()));
+        if (fields.size() == 4) {
+            variables.append(MarkerVariable{fields.at(0), withoutBackslashes(fields.at(1)), withoutBackslashes(fields.at(2)), typeOfField(fields.at(3))});
+        }
+    }
+    return variables;
+}
+
+void writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device)
+{
+    for (const MarkerVariable &variable : variables) {
+        if (variable.attribute.isEmpty()) {
+            continue;
+        }
+        const QString line = variable.attribute + QLatin1Char(':') + escaped(variable.name) + QLatin1Char(':') + escaped(variable.defaultValue)
+            + QLatin1Char(':') + QString::number(variable.type) + QLatin1Char('\n');
+        device.write(line.toUtf8());
+    }
+}
+
+QString markerVariableTypeLabel(int type)
+{
+    switch (type) {
+    case MarkerVariable::Hidden:
+        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Hidden"));
+    case MarkerVariable::Regular:
+        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Regular"));
+    case MarkerVariable::Optional:
+        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Optional"));
+    default:
+        return QString();
+    }
+}
+
+QString defaultVariableName(const QString &attribute)
+{
+    for (const KnownAttribute &known : knownAttributes()) {
+        if (attribute == QLatin1String(known.attribute)) {
+            return QCoreApplication::translate("MarkerVarEditorWidget", known.name);
+        }
+    }
+    return QString();
+}
+
+QStringList knownVariableAttributes()
+{
+    QStringList attributes;
+    for (const KnownAttribute &known : knownAttributes()) {
+        attributes.append(QString::fromLatin1(known.attribute));
+    }
+    return attributes;
+}
+
+std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &variable)
+{
+    if (auto found = checkAttribute(variable.attribute)) {
+        return found;
+    }
+    if (auto found = checkFreeText("name", variable.name, QT_TRANSLATE_NOOP("MarkerVariable", "The name \"%1\" cannot contain \"%2\""))) {
+        return found;
+    }
+    if (auto found = checkFreeText("defaultValue", variable.defaultValue, QT_TRANSLATE_NOOP("MarkerVariable", "The default value \"%1\" cannot contain \"%2\""))) {
+        return found;
+    }
+    if (variable.type < MarkerVariable::Hidden || variable.type > MarkerVariable::Optional) {
+        return MarkerVariableProblem{QStringLiteral("type"), QChar(), tr(QT_TRANSLATE_NOOP("MarkerVariable", "The request type %1 is none of Hidden, Regular and Optional")).arg(variable.type)};
+    }
+    return std::nullopt;
+}
