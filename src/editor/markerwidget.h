@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class CStringListDelegate;
+class CStringListModel;
+class PageTypeListModel;
+class PageWidget;
+class QAction;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QListView;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+
+/// The logical path of the system-wide marker template.
+QString systemTemplatePath();
+
+/**
+ * The editor of the open marker template: a page preview of the selected page
+ * type beside the lines of the selected position, and the marker toolbar.
+ * Every edit goes straight into the one template document and is announced with modified().
+ */
+class MarkerWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit MarkerWidget(QWidget *parent = nullptr);
+    ~MarkerWidget() override;
+
+    bool loadTemplate(const QString &path);
+    bool saveTemplate(const QString &path, QString &errorText);
+    QToolBar *toolBar() const;
+
+Q_SIGNALS:
+    void modified();
+
+public Q_SLOTS:
+    void setCurrentPosition(const QString &position);
+    void setPageType(int index);
+    void updatePreview();
+    void refreshPreview();
+    void updateMarkers();
+    void addLine();
+    void removeLine();
+    void editLine();
+    void updateButtons();
+    void showSettings();
+    void moveMarker(const QString &oldPos, const QString &newPos);
+    void updateFixedPosition();
+    void addMarkerWithFixedPosition();
+
+private Q_SLOTS:
+    void setLinesTitle(const QString &title);
+
+private:
+    void createToolBar();
+    void setupSpinBox(QDoubleSpinBox *spinBox, const QString &prefix, const QString &objectName);
+    void createLayout();
+    void connectSignals();
+    void showFixedPosition();
+    void restoreSettings();
+    bool saveSystemTemplate(QString &errorText);
+    bool saveFile(const QString &path, QString &errorText);
+
+    QStringList m_lines;
+    CStringListModel *m_model;
+    CStringListDelegate *m_delegate;
+    PageWidget *m_pageWidget;
+    QListView *m_listView;
+    QScrollArea *m_scrollArea;
+    QSplitter *m_splitter;
+    QComboBox *m_pageTypeComboBox;
+    PageTypeListModel *m_pageTypeModel;
+    QAction *m_settingsAction;
+    QGroupBox *m_linesGroupBox;
+    QToolBar *m_toolBar;
+    QAction *m_addLineAction = nullptr;
+    QAction *m_removeLineAction = nullptr;
+    QAction *m_editLineAction = nullptr;
+    QString m_position = QStringLiteral("top-left");
+    int m_pageType = 0;
+    QDoubleSpinBox *m_xSpinBox;
+    QDoubleSpinBox *m_ySpinBox;
+    QAction *m_xSpinBoxAction = nullptr;
+    QAction *m_ySpinBoxAction = nullptr;
+};
