@@ -1,0 +1,119 @@
+#include "variables/builtinvariables.h"
+#include "variables/variablestore.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+class TestVariableStore : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("keld-admin-marker-test"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_variablestore"));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        VariableStore::instance().load();
+    }
+
+    void withoutSettingsHoldsTheCatalogue()
+    {
+        const VariableStore &store = VariableStore::instance();
+        QCOMPARE(store.names().size(), builtInVariables().size());
+        QCOMPARE(store.value(QStringLiteral("DATE")), QStringLiteral("22.01.2018"));
+        QCOMPARE(store.description(QStringLiteral("DATE")), QStringLiteral("Current date"));
+        QVERIFY(!store.isCustom(QStringLiteral("DATE")));
+        QVERIFY(store.isCustom(QStringLiteral("SCRIPT:/usr/bin/x")));
+        QCOMPARE(store.value(QStringLiteral("NO_SUCH_NAME")), QString());
+    }
+
+    void namesSortUpperCaseFirst()
+    {
+        const QStringList names = VariableStore::instance().names();
+        QVERIFY(names.indexOf(QStringLiteral("CATEGORY_NAME")) < names.indexOf(QStringLiteral("copies")));
+        QVERIFY(names.indexOf(QStringLiteral("copies")) < names.indexOf(QStringLiteral("job-name")));
+        QVERIFY(std::is_sorted(names.cbegin(), names.cend()));
+    }
+
+    void savedEntriesReplaceCatalogueValuesAfterRestart()
+    {
+        VariableStore &store = VariableStore::instance();
+        store.setVariable(QStringLiteral("CURRENT_COPY"), QStringLiteral("7"), QStringLiteral("Copy shown in previews"));
+        store.setVariable(QStringLiteral("SCRIPT:/usr/bin/x"), QStringLiteral("stamp"), QStringLiteral("A script"));
+        store.writeSettings();
+
+        store.clear();
+        QVERIFY(store.names().isEmpty());
+        store.load();
+        QCOMPARE(store.value(QStringLiteral("CURRENT_COPY")), QStringLiteral("7"));
+        QCOMPARE(store.description(QStringLiteral("CURRENT_COPY")), QStringLiteral("Copy shown in previews"));
+        QVERIFY(!store.isCustom(QStringLiteral("CURRENT_COPY")));
+        QCOMPARE(store.value(QStringLiteral("SCRIPT:/usr/bin/x")), QStringLiteral("stamp"));
+        QVERIFY(store.isCustom(QStringLiteral("SCRIPT:/usr/bin/x")));
+        QCOMPARE(store.names().size(), builtInVariables().size() + 1);
+    }
+
+    void saveWritesEveryVariableInNameOrder()
+    {
+        VariableStore &store = VariableStore::instance();
+        store.setVariable(QStringLiteral("AAA"), QStringLiteral("v"), QStringLiteral("d"));
+        store.save();
+
+        QSettings settings;
+        const int size = settings.beginReadArray(QStringLiteral("Variables"));
+        QCOMPARE(size, store.names().size());
+        QStringList keys;
+        for (int i = 0; i < size; ++i) {
+            settings.setArrayIndex(i);
+            keys.append(settings.value(QStringLiteral("key")).toString());
+        }
+        settings.endArray();
+        QCOMPARE(keys, store.names());
+        QCOMPARE(keys.first(), QStringLiteral("AAA"));
+    }
+
+    void missingSettingsFieldsReadAsEmpty()
+    {
+        {
+            QSettings settings;
+            settings.beginWriteArray(QStringLiteral("Variables"), 1);
+            settings.setArrayIndex(0);
+            settings.setValue(QStringLiteral("key"), QStringLiteral("DATE"));
+            settings.endArray();
+        }
+        VariableStore &store = VariableStore::instance();
+        store.load();
+        QCOMPARE(store.value(QStringLiteral("DATE")), QString());
+        QCOMPARE(store.description(QStringLiteral("DATE")), QString());
+        QCOMPARE(store.names().size(), builtInVariables().size());
+    }
+
+    void previewValuesMapNamesToValues()
+    {
+        VariableStore &store = VariableStore::instance();
+        store.setVariable(QStringLiteral("FREEIPA:mail"), QStringLiteral("a@b"), QStringLiteral("Mail"));
+        const QMap<QString, QString> values = store.previewValues();
+        QCOMPARE(values.keys(), store.names());
+        QCOMPARE(values.value(QStringLiteral("FREEIPA:mail")), QStringLiteral("a@b"));
+        QCOMPARE(values.value(QStringLiteral("TIME")), QStringLiteral("10:30:54"));
+    }
+
+    void clearKeepsBuiltInNames()
+    {
+        VariableStore &store = VariableStore::instance();
+        store.clear();
+        QVERIFY(!store.isCustom(QStringLiteral("DATE")));
+        store.setVariable(QStringLiteral("DATE"), QStringLiteral("x"), QString());
+        QVERIFY(!store.isCustom(QStringLiteral("DATE")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVariableStore)
+#include "tst_variablestore.moc"
