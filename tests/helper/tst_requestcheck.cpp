@@ -1,0 +1,187 @@
+#include "helper/helperactions.h"
+#include "helper/requestids.h"
+
+#include "helpertestroot.h"
+#include "recordingcommandrunner.h"
+
+#include <QTest>
+
+#include <unistd.h>
+
+namespace
+{
+// How the staging area differs from what the font installer leaves behind.
+enum class Staging { AsLeft, SymlinkedDir, MissingDir, FileAsDir, WorldWritableDir, ForeignDir, SymlinkedFont, FifoFont, DirectoryFont, ForeignFont };
+
+bool knownUser(const QString &user)
+{
+    return user == QLatin1String("anna") || user == QLatin1String("-anna") || user == QLatin1String("anna boris");
+}
+
+QVariantMap fontRequest(const QVariant &name, const QVariant &fonts)
+{
+    return {{RequestIds::NameKey, name}, {RequestIds::FontsKey, fonts}};
+}
+
+QVariantMap validFontRequest()
+{
+    return fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("regular.t42")});
+}
+
+QVariantMap updateRequest(const QString &key, const QVariant &value)
+{
+    return {{RequestIds::MarkerTemplateKey, QByteArray("template")}, {key, value}};
+}
+}
+
+Q_DECLARE_METATYPE(Staging)
+
+class TestRequestCheck : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void refusesHostileRequestAndChangesNothing_data();
+    void refusesHostileRequestAndChangesNothing();
+    void acceptsWhatTheProgramSends();
+
+private:
+    static bool prepareStaging(const HelperTestRoot &root, Staging staging);
+};
+
+void TestRequestCheck::refusesHostileRequestAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantMap>("arguments");
+    QTest::addColumn<Staging>("staging");
+    QTest::addColumn<QString>("refusal");
+
+    const QString update = QStringLiteral("update");
+    const QString font = QStringLiteral("installfont");
+    const QStringList regular{QStringLiteral("regular.t42")};
+
+    QTest::newRow("dot-dot name") << font << fontRequest(QStringLiteral(".."), regular) << Staging::AsLeft << QStringLiteral("Refused file name \"..\"");
+    QTest::newRow("dot name") << font << fontRequest(QStringLiteral("."), regular) << Staging::AsLeft << QStringLiteral("Refused file name \".\"");
+    QTest::newRow("climbing name") << font << fontRequest(QStringLiteral("../../etc/passwd"), regular) << Staging::AsLeft
+                                   << QStringLiteral("Refused file name \"../../etc/passwd\"");
+    QTest::newRow("absolute name") << font << fontRequest(QStringLiteral("/etc/shadow"), regular) << Staging::AsLeft << QStringLiteral("Refused file name \"/etc/shadow\"");
+    QTest::newRow("empty name") << font << fontRequest(QString(), regular) << Staging::AsLeft << QStringLiteral("Refused file name \"\"");
+    QTest::newRow("missing name") << font << QVariantMap{{RequestIds::FontsKey, regular}} << Staging::AsLeft << QStringLiteral("Refused file name \"\"");
+    QTest::newRow("name with NUL") << font << fontRequest(QString(QStringLiteral("utf-8.Demo") + QChar(0) + QStringLiteral("x")), regular) << Staging::AsLeft
+                                   << QStringLiteral("Refused file name");
+    QTest::newRow("overlong name") << font << fontRequest(QString(256, QLatin1Char('a')), regular) << Staging::AsLeft << QStringLiteral("Refused file name");
+    QTest::newRow("climbing font") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("regular.t42"), QStringLiteral("../x.t42")})
+                                   << Staging::AsLeft << QStringLiteral("Refused file name \"../x.t42\"");
+    QTest::newRow("name as bytes") << font << fontRequest(QByteArray("utf-8.Demo"), regular) << Staging::AsLeft << QStringLiteral("Refused value of \"name\"");
+    QTest::newRow("fonts as string") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringLiteral("regular.t42")) << Staging::AsLeft
+                                     << QStringLiteral("Refused value of \"fonts\"");
+    QTest::newRow("fonts as numbers") << font << fontRequest(QStringLiteral("utf-8.Demo"), QVariantList{1, 2}) << Staging::AsLeft
+                                      << QStringLiteral("Refused value of \"fonts\"");
+    QTest::newRow("symlinked staging dir") << font << validFontRequest() << Staging::SymlinkedDir << QStringLiteral("not a directory");
+    QTest::newRow("missing staging dir") << font << validFontRequest() << Staging::MissingDir << QStringLiteral("No such file or directory");
+    QTest::newRow("file as staging dir") << font << validFontRequest() << Staging::FileAsDir << QStringLiteral("not a directory");
+    QTest::newRow("world-writable staging dir") << font << validFontRequest() << Staging::WorldWritableDir << QStringLiteral("writable by others");
+    QTest::newRow("foreign staging dir") << font << validFontRequest() << Staging::ForeignDir << QStringLiteral("not owned by the requesting user");
+    QTest::newRow("symlinked font") << font << validFontRequest() << Staging::SymlinkedFont << QStringLiteral("not a regular file");
+    QTest::newRow("fifo as font") << font << validFontRequest() << Staging::FifoFont << QStringLiteral("not a regular file");
+    QTest::newRow("directory as font") << font << validFontRequest() << Staging::DirectoryFont << QStringLiteral("not a regular file");
+    QTest::newRow("foreign-owned font") << font << validFontRequest() << Staging::ForeignFont << QStringLiteral("not owned by the requesting user");
+    QTest::newRow("missing later font") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("regular.t42"), QStringLiteral("gone.t42")})
+                                        << Staging::AsLeft << QStringLiteral("No such file or directory");
+
+    QTest::newRow("file content as string") << update << QVariantMap{{RequestIds::CupsdConfKey, QStringLiteral("conf")}} << Staging::AsLeft
+                                            << QStringLiteral("Refused value of \"/etc/cups/cupsd.conf\"");
+    QTest::newRow("file content over 1 MiB") << update << QVariantMap{{RequestIds::CupsdConfKey, QByteArray(1024 * 1024 + 1, 'x')}} << Staging::AsLeft
+                                             << QStringLiteral("Refused value of \"/etc/cups/cupsd.conf\": larger than 1 MiB");
+    QTest::newRow("users as string") << update << updateRequest(RequestIds::LpadminAddKey, QStringLiteral("anna")) << Staging::AsLeft
+                                     << QStringLiteral("Refused value of \"lpadmin:add\"");
+    QTest::newRow("users as numbers") << update << updateRequest(RequestIds::LpmacRemoveKey, QVariantList{1000}) << Staging::AsLeft
+                                      << QStringLiteral("Refused value of \"lpmac:remove\"");
+    QTest::newRow("option-like user") << update << updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("-anna")}) << Staging::AsLeft
+                                      << QStringLiteral("Refused user name \"-anna\"");
+    QTest::newRow("user with space") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna boris")}) << Staging::AsLeft
+                                     << QStringLiteral("Refused user name \"anna boris\"");
+    QTest::newRow("user with shell syntax") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna;reboot")}) << Staging::AsLeft
+                                            << QStringLiteral("Refused user name \"anna;reboot\"");
+    QTest::newRow("user with newline") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna\nroot")}) << Staging::AsLeft
+                                       << QStringLiteral("Refused user name");
+    QTest::newRow("empty user") << update << updateRequest(RequestIds::LpadminRemoveKey, QStringList{QString()}) << Staging::AsLeft
+                                << QStringLiteral("Refused user name \"\"");
+    QTest::newRow("unknown user after a known one") << update << updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna"), QStringLiteral("zoe")})
+                                                    << Staging::AsLeft << QStringLiteral("Refused user name \"zoe\": no such user");
+}
+
+bool TestRequestCheck::prepareStaging(const HelperTestRoot &root, Staging staging)
+{
+    const QString dir = root.stagingDir();
+    const QString font = root.staged(QStringLiteral("regular.t42"));
+    HelperTestRoot::write(root.staged(QStringLiteral("utf-8.Demo")), "charset");
+    HelperTestRoot::write(font, "font");
+    switch (staging) {
+    case Staging::AsLeft:
+    case Staging::ForeignDir:
+        return true;
+    case Staging::SymlinkedDir:
+        return QDir().rename(dir, dir + QStringLiteral(".real")) && QFile::link(dir + QStringLiteral(".real"), dir);
+    case Staging::MissingDir:
+        return QDir(dir).removeRecursively();
+    case Staging::FileAsDir:
+        return QDir(dir).removeRecursively() && HelperTestRoot::write(dir, "not a dir");
+    case Staging::WorldWritableDir:
+        return ::chmod(QFile::encodeName(dir).constData(), 0777) == 0;
+    case Staging::SymlinkedFont:
+        return QFile::remove(font) && QFile::link(root.path(QStringLiteral("/etc/cups/cupsd.conf")), font);
+    case Staging::FifoFont:
+        return QFile::remove(font) && ::mkfifo(QFile::encodeName(font).constData(), 0644) == 0;
+    case Staging::DirectoryFont:
+        return QFile::remove(font) && QDir().mkdir(font);
+    case Staging::ForeignFont:
+        return ::chown(QFile::encodeName(font).constData(), 65534, 65534) == 0;
+    }
+    return false;
+}
+
+void TestRequestCheck::refusesHostileRequestAndChangesNothing()
+{
+    QFETCH(QString, action);
+    QFETCH(QVariantMap, arguments);
+    QFETCH(Staging, staging);
+    QFETCH(QString, refusal);
+
+    HelperTestRoot root;
+    QVERIFY(HelperTestRoot::write(root.path(RequestIds::CupsdConfKey), "old conf"));
+    if (!prepareStaging(root, staging)) {
+        if (staging == Staging::ForeignFont && ::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QFAIL("cannot prepare the staging directory");
+    }
+    // From the helper's view the staging area belongs to someone else when another user asks.
+    const uint caller = staging == Staging::ForeignDir ? ::getuid() + 1 : ::getuid();
+    RecordingCommandRunner runner;
+    const HelperActions actions(root.root(), runner, knownUser);
+    const QStringList before = root.snapshot();
+
+    const HelperResult result = action == QLatin1String("update") ? actions.update(arguments) : actions.installFont(arguments, caller);
+
+    QVERIFY2(!result.ok, "a hostile request was carried out");
+    QVERIFY2(result.errorText.contains(refusal), qPrintable(result.errorText));
+    QCOMPARE(runner.commands, QStringList());
+    QCOMPARE(root.snapshot(), before);
+}
+
+void TestRequestCheck::acceptsWhatTheProgramSends()
+{
+    HelperTestRoot root;
+    QVERIFY(prepareStaging(root, Staging::AsLeft));
+    RecordingCommandRunner runner;
+    const HelperActions actions(root.root(), runner, knownUser);
+    const HelperResult font = actions.installFont(validFontRequest(), ::getuid());
+    QVERIFY2(font.ok, qPrintable(font.errorText));
+    const HelperResult update = actions.update(updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}));
+    QVERIFY2(update.ok, qPrintable(update.errorText));
+    QCOMPARE(HelperTestRoot::read(root.path(RequestIds::MarkerTemplateKey)), QByteArray("template"));
+}
+
+QTEST_GUILESS_MAIN(TestRequestCheck)
+
+#include "tst_requestcheck.moc"
