@@ -136,7 +136,8 @@ QStringList expandMarkerString(const QString &markerString, const QMap<QString, 
     }
     const QString prefix = fontPrefix(output);
     QStringList lines;
-    const QVector<QStringRef> parts = markerText(output).splitRef(QLatin1Char('^'));
+    const QString text = markerText(output);
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char('^'));
     for (const QStringRef &part : parts) {
         lines.append(prefix + part);
     }
