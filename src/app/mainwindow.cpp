@@ -1,0 +1,409 @@
+#include "mainwindow.h"
+#include "ui_mainwindow.h"
+
+#include "app/systempaths.h"
+#include "editor/markerwidget.h"
+#include "model/markertemplate.h"
+#include "platform/keldintegration.h"
+#include "platform/micdetect.h"
+#include "variables/variablesdialog.h"
+#include "variables/variablestore.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSettings>
+
+namespace
+{
+const QString SizeKey = QStringLiteral("MainWindow/Size");
+const QString StateKey = QStringLiteral("MainWindow/State");
+const QString LastFileKey = QStringLiteral("MainWindow/LastFile");
+const QString RecentFilesKey = QStringLiteral("MainWindow/RecentFiles");
+constexpr int MaxRecentFiles = 5;
+constexpr int FontWarningTimeout = 10000;
+
+/// With the template filter chosen, a name without the extension gets it.
+QString withTemplateSuffix(const QString &name, const QString &selectedFilter)
+{
+    const QString suffix = QStringLiteral(".template");
+    if (selectedFilter.endsWith(QLatin1String("(*.template)")) && !name.endsWith(suffix))
+        return name + suffix;
+    return name;
+}
+
+bool isReadOnlyFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isWritable();
+}
+
+/// The system's reason why `path` cannot be read, for the load failure message.
+QString readError(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    return QString();
+}
+}
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui_MainWindow)
+{
+    ui->setupUi(this);
+    setWindowTitle(tr("Vozuzi Vedivo[*]"));
+    setWindowIconText(tr("Vozuzi Vedivo"));
+    menuBar()->addMenu(new KeldHelpMenu(this));
+    ui->menuView->addAction(ui->mainToolBar->toggleViewAction());
+    setCentralWidget(nullptr);
+    connect(ui->action_Quit, &QAction::triggered, this, &QWidget::close);
+
+    const QString lastFile = readSettings();
+    updateActions();
+    if (!lastFile.isEmpty() && QFileInfo::exists(lastFile))
+        loadFile(lastFile);
+    else
+        on_action_Open_System_Template_triggered();
+}
+
+MainWindow::~MainWindow()
+{
+    writeSettings();
+    // The marker widget deletes its toolbar, which lives in this window: let it go while both exist.
+    delete m_markerWidget;
+    delete ui;
+}
+
+QString MainWindow::readSettings()
+{
+    QSettings settings;
+    m_recentFiles = settings.value(RecentFilesKey).toStringList();
+    resize(settings.value(SizeKey, QSize(500, 400)).toSize());
+    restoreState(settings.value(StateKey).toByteArray(), 0);
+    return settings.value(LastFileKey).toString();
+}
+
+void MainWindow::writeSettings() const
+{
+    QSettings settings;
+    settings.setValue(SizeKey, size());
+    settings.setValue(StateKey, saveState(0));
+    settings.setValue(LastFileKey, m_fileName);
+}
+
+bool MainWindow::openFile(const QString &path)
+{
+    const bool loaded = loadDocument(path);
+    if (loaded)
+        updateActions();
+    return loaded;
+}
+
+void MainWindow::loadFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    m_recentFiles.removeOne(path);
+    if (!loadDocument(path))
+        return;
+    addRecentFile(path);
+    updateActions();
+}
+
+bool MainWindow::loadDocument(const QString &path)
+{
+    const bool createdHere = !m_markerWidget;
+    if (createdHere)
+        createMarkerWidget();
+    if (!m_markerWidget->loadTemplate(path)) {
+        // An editor made only for this file would stay behind empty, with the actions of an open template.
+        if (createdHere) {
+            delete m_markerWidget;
+            m_markerWidget = nullptr;
+        }
+        QMessageBox box(QMessageBox::Critical, tr("Failed to load template!"), tr("Failed to load template from file %1").arg(path), QMessageBox::Ok, this);
+        box.setInformativeText(readError(path));
+        box.exec();
+        return false;
+    }
+    m_fileName = path;
+    setWindowFilePath(m_fileName);
+    setDocumentTitle(m_fileName);
+    setWindowModified(false);
+    return true;
+}
+
+void MainWindow::setDocumentTitle(const QString &name)
+{
+    setWindowTitle(name + tr("[*] - Vozuzi Vedivo"));
+}
+
+bool MainWindow::isSystemTemplateOpen() const
+{
+    return SystemPaths::logical(m_fileName) == systemTemplatePath();
+}
+
+bool MainWindow::confirmDiscard()
+{
+    if (!isWindowModified())
+        return true;
+    const QMessageBox::StandardButton answer
+        = QMessageBox::warning(this,
+                               tr("Unsaved changes"),
+                               tr("There are unsaved changes in %1\nWould you like to close template without changes?").arg(m_fileName),
+                               QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No);
+    return answer != QMessageBox::No;
+}
+
+bool MainWindow::checkSystemFileAccess(QWidget *parent, const QString &path)
+{
+    const QString logicalPath = SystemPaths::logical(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    if (!logicalPath.startsWith(QLatin1String("/etc/")) && !logicalPath.startsWith(QLatin1String("/usr/")))
+        return true;
+    if (MICDetect::isCurrentProcessHasMaxMIC())
+        return true;
+    QMessageBox::critical(parent,
+                          tr("Save error!"),
+                          tr("The operating system is running in the mode of mandatory integrity control. To modify system file, you should log in to "
+                             "the session under a high level of integrity."));
+    return false;
+}
+
+void MainWindow::updateActions()
+{
+    setUpdatesEnabled(false);
+    const bool open = m_markerWidget != nullptr;
+    for (QAction *action : {ui->action_Close, ui->action_Save, ui->action_Save_As, ui->action_Save_As_System_Template, ui->action_Extra_Marker_Settings})
+        action->setEnabled(open);
+    for (QAction *action : {ui->action_Quit, ui->action_New, ui->action_Open})
+        action->setEnabled(true);
+    setUpdatesEnabled(true);
+    updateRecentFilesGroup();
+}
+
+void MainWindow::updateRecentFilesGroup()
+{
+    // The old group may be the sender of the recent-file click being handled, so it goes later.
+    if (m_recentGroup) {
+        const QList<QAction *> oldActions = m_recentGroup->actions();
+        for (QAction *action : oldActions)
+            ui->menu_File->removeAction(action);
+        m_recentGroup->deleteLater();
+    }
+    m_recentGroup = new QActionGroup(ui->menu_File);
+    for (const QString &path : qAsConst(m_recentFiles))
+        m_recentGroup->addAction(path);
+    m_recentGroup->addAction(QString())->setSeparator(true);
+    connect(m_recentGroup, &QActionGroup::triggered, this, &MainWindow::openMarker);
+    ui->menu_File->insertActions(ui->action_Quit, m_recentGroup->actions());
+}
+
+void MainWindow::addRecentFile(const QString &path)
+{
+    if (m_recentFiles.size() >= MaxRecentFiles)
+        m_recentFiles.removeFirst();
+    m_recentFiles.append(path);
+    QSettings().setValue(RecentFilesKey, m_recentFiles);
+}
+
+void MainWindow::createMarkerWidget()
+{
+    m_markerWidget = new MarkerWidget(this);
+    addToolBar(m_markerWidget->toolBar());
+    ui->menuView->addAction(m_markerWidget->toolBar()->toggleViewAction());
+    connect(m_markerWidget, &MarkerWidget::modified, this, &MainWindow::setModified);
+    setCentralWidget(m_markerWidget);
+    statusBar()->showMessage(tr("Attention! Font family is not being accepted."), FontWarningTimeout);
+}
+
+void MainWindow::setModified()
+{
+    setWindowModified(true);
+}
+
+void MainWindow::on_action_New_triggered()
+{
+    if (m_markerWidget && !saveCurrentBeforeNew())
+        return;
+    delete m_markerWidget;
+    m_markerWidget = nullptr;
+    createMarkerWidget();
+    m_fileName.clear();
+    setDocumentTitle(tr("Unnamed.template"));
+    setWindowModified(true);
+    updateActions();
+}
+
+bool MainWindow::saveCurrentBeforeNew()
+{
+    // An unnamed template has no file to go to, and the system template is written
+    // only on request: for both, changes are lost unless the user agrees.
+    if (m_fileName.isEmpty() || isSystemTemplateOpen())
+        return confirmDiscard();
+    QString errorText;
+    if (m_markerWidget->saveTemplate(m_fileName, errorText))
+        return true;
+    QMessageBox::critical(this, tr("Error"), tr("Unable to save marker template: %1").arg(errorText));
+    return false;
+}
+
+void MainWindow::on_action_Open_triggered()
+{
+    if (!confirmDiscard())
+        return;
+    const QString directory = m_fileName.isEmpty() ? QDir::homePath() : QFileInfo(m_fileName).absolutePath();
+    loadFile(QFileDialog::getOpenFileName(this, tr("Open Marker File"), directory, tr("All Files (*);;Marker Files (*.template)")));
+}
+
+void MainWindow::on_action_Open_System_Template_triggered()
+{
+    if (!confirmDiscard())
+        return;
+    for (const QString &candidate : {SystemPaths::resolve(systemTemplatePath()), SystemPaths::resolve(SystemPaths::FactoryTemplate)}) {
+        if (QFileInfo::exists(candidate)) {
+            loadFile(candidate);
+            return;
+        }
+    }
+    QMessageBox::warning(this, tr("Warning"), tr("Unable to find system marker template. Check <b>varnel-cups</b> installation"));
+}
+
+void MainWindow::openMarker(QAction *action)
+{
+    const QString path = action->text();
+    if (!confirmDiscard())
+        return;
+    loadFile(path);
+}
+
+void MainWindow::on_action_Save_triggered()
+{
+    if (!m_markerWidget)
+        return;
+    if (m_fileName.isEmpty() || !checkSystemFileAccess(this, m_fileName)) {
+        on_action_Save_As_triggered();
+        return;
+    }
+    if (isSystemTemplateOpen()) {
+        on_action_Save_As_System_Template_triggered();
+        return;
+    }
+    if (isReadOnlyFile(m_fileName)) {
+        QMessageBox::critical(this, tr("Save error!"), tr("File %1 is not writable!").arg(m_fileName));
+        on_action_Save_As_triggered();
+        return;
+    }
+    QString errorText;
+    if (!m_markerWidget->saveTemplate(m_fileName, errorText)) {
+        QMessageBox::critical(this, tr("Error"), tr("Failed to save template to file %1, error: %2").arg(m_fileName, errorText));
+        return;
+    }
+    setWindowModified(false);
+}
+
+QString MainWindow::askSaveFileName()
+{
+    for (;;) {
+        const QString proposed = m_fileName.isEmpty() ? QDir::homePath() + QStringLiteral("/marker.template") : m_fileName;
+        QString selectedFilter;
+        const QString chosen = QFileDialog::getSaveFileName(this,
+                                                            tr("Save Marker File As..."),
+                                                            proposed,
+                                                            tr("All Files (*);;Marker Template Files (*.template)"),
+                                                            &selectedFilter);
+        if (chosen.isEmpty())
+            return QString();
+        const QString name = withTemplateSuffix(chosen, selectedFilter);
+        if (!checkSystemFileAccess(this, name))
+            return QString();
+        if (!isReadOnlyFile(name))
+            return name;
+        QMessageBox::critical(this, tr("File is busy"), tr("Marker can not be saved to file %1").arg(name));
+    }
+}
+
+void MainWindow::on_action_Save_As_triggered()
+{
+    if (!m_markerWidget)
+        return;
+    const QString name = askSaveFileName();
+    if (name.isEmpty())
+        return;
+    m_fileName = name;
+    setDocumentTitle(m_fileName);
+    setWindowFilePath(m_fileName);
+    QString errorText;
+    if (!m_markerWidget->saveTemplate(name, errorText)) {
+        QMessageBox::critical(this, tr("Failed to save template!"), tr("Failed to save template to file %1, error: %2").arg(name, errorText));
+        return;
+    }
+    setWindowModified(false);
+}
+
+void MainWindow::on_action_Save_As_System_Template_triggered()
+{
+    if (!m_markerWidget)
+        return;
+    const QString path = SystemPaths::resolve(systemTemplatePath());
+    QString errorText;
+    if (!m_markerWidget->saveTemplate(path, errorText)) {
+        QMessageBox::critical(this, tr("Failed to save template!"), tr("Failed to save template to file %1, error: %2").arg(path, errorText));
+        return;
+    }
+    m_fileName = path;
+    setWindowModified(false);
+}
+
+void MainWindow::on_action_Close_triggered()
+{
+    if (!m_markerWidget || !confirmDiscard())
+        return;
+    delete m_markerWidget;
+    m_markerWidget = nullptr;
+    m_fileName.clear();
+    setWindowTitle(tr("Vozuzi Vedivo"));
+    setWindowModified(false);
+    updateActions();
+    MarkerTemplate::instance().clear();
+}
+
+void MainWindow::on_action_Extra_Marker_Settings_triggered()
+{
+    if (m_markerWidget)
+        m_markerWidget->showSettings();
+}
+
+void MainWindow::on_action_Variable_Preview_triggered()
+{
+    VariablesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && m_markerWidget)
+        m_markerWidget->refreshPreview();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!confirmDiscard()) {
+        event->ignore();
+        return;
+    }
+    VariableStore::instance().writeSettings();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        // The form would reset the title to the bare program name and drop the document's name and modified mark.
+        const QString title = windowTitle();
+        ui->retranslateUi(this);
+        setWindowTitle(title);
+    }
+    QMainWindow::changeEvent(event);
+}
