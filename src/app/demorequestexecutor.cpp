@@ -86,10 +86,15 @@ PrivilegedRequest::Result DemoRequestExecutor::writeFile(const QString &key, con
 
 PrivilegedRequest::Result DemoRequestExecutor::installFont(const QVariantMap &arguments) const
 {
-    const PrivilegedRequest::Result charset = moveStaged(arguments.value(RequestIds::NameKey).toString(), SystemPaths::CharsetsDir);
-    if (!charset.ok)
-        return charset;
+    const QString charset = arguments.value(RequestIds::NameKey).toString();
     const QStringList fonts = arguments.value(RequestIds::FontsKey).toStringList();
+    for (const QString &name : QStringList{charset} + fonts) {
+        if (!isPlainFileName(name))
+            return failure(tr("Refused file name \"%1\": not a plain file name").arg(name));
+    }
+    const PrivilegedRequest::Result movedCharset = moveStaged(charset, SystemPaths::CharsetsDir);
+    if (!movedCharset.ok)
+        return movedCharset;
     for (const QString &font : fonts) {
         const PrivilegedRequest::Result moved = moveStaged(font, SystemPaths::FontsDir);
         if (!moved.ok)
@@ -100,8 +105,6 @@ PrivilegedRequest::Result DemoRequestExecutor::installFont(const QVariantMap &ar
 
 PrivilegedRequest::Result DemoRequestExecutor::moveStaged(const QString &name, QLatin1String targetDir) const
 {
-    if (!isPlainFileName(name))
-        return failure(tr("Refused file name \"%1\": not a plain file name").arg(name));
     const QString source = m_stagingDir + QLatin1Char('/') + name;
     const QString target = m_sysroot + targetDir + QLatin1Char('/') + name;
     QFile staged(source);

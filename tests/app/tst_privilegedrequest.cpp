@@ -1,0 +1,200 @@
+#include "app/demorequestexecutor.h"
+#include "app/privilegedrequest.h"
+#include "helper/requestids.h"
+
+#include <KAuth/ActionReply>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+}
+
+class TestPrivilegedRequest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void passesActionAndArgumentsToExecutor();
+    void neverReturnsEmptyErrorText();
+    void usesDemoExecutorInsideSysroot();
+
+    void mapsSilentErrorsToSentences_data();
+    void mapsSilentErrorsToSentences();
+    void keepsKAuthTextWhenGiven();
+
+    void demoWritesKnownFilesOnly();
+    void demoRefusesTextAsFileContent();
+    void demoReportsUnwritableFile();
+    void demoInstallsStagedFonts();
+    void demoRefusesClimbingFontName();
+
+private:
+    QString sysrootPath(const QString &logicalPath) const;
+
+    std::unique_ptr<QTemporaryDir> m_sysroot;
+    std::unique_ptr<QTemporaryDir> m_staging;
+};
+
+void TestPrivilegedRequest::init()
+{
+    m_sysroot = std::make_unique<QTemporaryDir>();
+    m_staging = std::make_unique<QTemporaryDir>();
+    for (const char *dir : {"/etc/cups", "/usr/share/cups/charsets", "/usr/share/cups/fonts"})
+        QDir().mkpath(sysrootPath(QLatin1String(dir)));
+}
+
+void TestPrivilegedRequest::cleanup()
+{
+    PrivilegedRequest::setExecutor({});
+    qunsetenv("KELD_MARKER_SYSROOT");
+}
+
+QString TestPrivilegedRequest::sysrootPath(const QString &logicalPath) const
+{
+    return m_sysroot->path() + logicalPath;
+}
+
+void TestPrivilegedRequest::passesActionAndArgumentsToExecutor()
+{
+    QString seenAction;
+    QVariantMap seenArguments;
+    PrivilegedRequest::setExecutor([&](const QString &action, const QVariantMap &arguments) {
+        seenAction = action;
+        seenArguments = arguments;
+        return PrivilegedRequest::Result{false, QStringLiteral("helper said no")};
+    });
+    const QVariantMap arguments{{RequestIds::MarkerTemplateKey, QByteArray("t")}};
+    QString errorText;
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("update"), arguments, &errorText));
+    QCOMPARE(seenAction, QStringLiteral("update"));
+    QCOMPARE(seenArguments, arguments);
+    QCOMPARE(errorText, QStringLiteral("helper said no"));
+
+    PrivilegedRequest::setExecutor([](const QString &, const QVariantMap &) { return PrivilegedRequest::Result{true, QString()}; });
+    QVERIFY(PrivilegedRequest::run(QStringLiteral("installfont"), {}, &errorText));
+}
+
+void TestPrivilegedRequest::neverReturnsEmptyErrorText()
+{
+    PrivilegedRequest::setExecutor([](const QString &, const QVariantMap &) { return PrivilegedRequest::Result{false, QString()}; });
+    QString errorText;
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("update"), {}, &errorText));
+    QVERIFY2(!errorText.isEmpty(), "a failure reached the caller without any text");
+}
+
+void TestPrivilegedRequest::usesDemoExecutorInsideSysroot()
+{
+    qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_sysroot->path()));
+    QString errorText;
+    QVERIFY2(PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("demo")}}, &errorText), qPrintable(errorText));
+    QCOMPARE(readFile(sysrootPath(RequestIds::MarkerTemplateKey)), QByteArray("demo"));
+}
+
+void TestPrivilegedRequest::mapsSilentErrorsToSentences_data()
+{
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("authorisation denied") << int(KAuth::ActionReply::AuthorizationDeniedError) << QStringLiteral("Authorisation was refused");
+    QTest::newRow("cancelled") << int(KAuth::ActionReply::UserCancelledError) << QStringLiteral("Authorisation was cancelled");
+    QTest::newRow("invalid action") << int(KAuth::ActionReply::InvalidActionError) << QStringLiteral("not installed");
+    QTest::newRow("no such action") << int(KAuth::ActionReply::NoSuchActionError) << QStringLiteral("not installed");
+    QTest::newRow("D-Bus") << int(KAuth::ActionReply::DBusError) << QStringLiteral("could not be reached or started");
+    QTest::newRow("backend") << int(KAuth::ActionReply::BackendError) << QStringLiteral("could not be reached or started");
+    QTest::newRow("busy") << int(KAuth::ActionReply::HelperBusyError) << QStringLiteral("busy");
+    QTest::newRow("helper error without text") << -1 << QStringLiteral("error code -1");
+}
+
+void TestPrivilegedRequest::mapsSilentErrorsToSentences()
+{
+    QFETCH(int, errorCode);
+    QFETCH(QString, expected);
+    const QString text = PrivilegedRequest::errorTextFor(errorCode, QString());
+    QVERIFY2(text.contains(expected), qPrintable(text));
+}
+
+void TestPrivilegedRequest::keepsKAuthTextWhenGiven()
+{
+    QCOMPARE(PrivilegedRequest::errorTextFor(KAuth::ActionReply::InvalidActionError, QStringLiteral("Tried to start an invalid action")),
+             QStringLiteral("Tried to start an invalid action"));
+    QCOMPARE(PrivilegedRequest::errorTextFor(-1, QStringLiteral("Unable to restart CUPS")), QStringLiteral("Unable to restart CUPS"));
+}
+
+void TestPrivilegedRequest::demoWritesKnownFilesOnly()
+{
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(QStringLiteral("update"),
+                                                          {{RequestIds::CupsdConfKey, QByteArray("conf")},
+                                                           {QStringLiteral("/etc/cups/printers.conf"), QByteArray("sneaky")},
+                                                           {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}}});
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(readFile(sysrootPath(RequestIds::CupsdConfKey)), QByteArray("conf"));
+    QVERIFY2(!QFile::exists(sysrootPath(QStringLiteral("/etc/cups/printers.conf"))), "an unknown key was written");
+}
+
+void TestPrivilegedRequest::demoRefusesTextAsFileContent()
+{
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(QStringLiteral("update"), {{RequestIds::CupsdConfKey, QStringLiteral("conf")}});
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(RequestIds::CupsdConfKey), qPrintable(result.errorText));
+    QVERIFY(!QFile::exists(sysrootPath(RequestIds::CupsdConfKey)));
+}
+
+void TestPrivilegedRequest::demoReportsUnwritableFile()
+{
+    QVERIFY(QDir().mkpath(sysrootPath(RequestIds::MarkerVariablesKey)));
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(
+        QStringLiteral("update"), {{RequestIds::MarkerVariablesKey, QByteArray("vars")}, {RequestIds::MarkerTemplateKey, QByteArray("t")}});
+    QVERIFY(!result.ok);
+    QVERIFY(!result.errorText.isEmpty());
+    QVERIFY2(!QFile::exists(sysrootPath(RequestIds::MarkerTemplateKey)), "a file after the failing one was written");
+}
+
+void TestPrivilegedRequest::demoInstallsStagedFonts()
+{
+    QVERIFY(writeFile(m_staging->filePath(QStringLiteral("utf-8.Demo")), "charset"));
+    QVERIFY(writeFile(m_staging->filePath(QStringLiteral("regular.t42")), "font"));
+    QVERIFY(writeFile(sysrootPath(QStringLiteral("/usr/share/cups/fonts/regular.t42")), "old font"));
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(
+        QStringLiteral("installfont"), {{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("regular.t42")}}});
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QCOMPARE(readFile(sysrootPath(QStringLiteral("/usr/share/cups/charsets/utf-8.Demo"))), QByteArray("charset"));
+    QCOMPARE(readFile(sysrootPath(QStringLiteral("/usr/share/cups/fonts/regular.t42"))), QByteArray("font"));
+    QVERIFY(!QFile::exists(m_staging->filePath(QStringLiteral("regular.t42"))));
+}
+
+void TestPrivilegedRequest::demoRefusesClimbingFontName()
+{
+    QVERIFY(writeFile(m_staging->filePath(QStringLiteral("utf-8.Demo")), "charset"));
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(
+        QStringLiteral("installfont"), {{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("../../x")}}});
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(QLatin1String("../../x")), qPrintable(result.errorText));
+    QVERIFY2(QFile::exists(m_staging->filePath(QStringLiteral("utf-8.Demo"))), "the charset was moved although the request was refused");
+}
+
+QTEST_GUILESS_MAIN(TestPrivilegedRequest)
+
+#include "tst_privilegedrequest.moc"
