@@ -1,0 +1,300 @@
+#include "app/privilegedrequest.h"
+#include "helper/requestids.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <sched.h>
+#include <string.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+constexpr QLatin1String PolkitService{"org.freedesktop.PolicyKit1"};
+constexpr QLatin1String PolkitServiceFile{"/usr/share/dbus-1/system-services/org.freedesktop.PolicyKit1.service"};
+constexpr QLatin1String PolkitActionsDir{"/usr/share/polkit-1/actions"};
+constexpr QLatin1String FakeProgramDir{"/usr/local/sbin"};
+constexpr QLatin1String CupsDir{"/etc/cups"};
+const char ClientSwitch[] = "--client-update";
+constexpr uid_t Nobody = 65534;
+
+bool writeFile(const QString &path, const QByteArray &content, mode_t mode = 0644)
+{
+    QFile file(path);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    file.close();
+    return written && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString systemError()
+{
+    return QString::fromLocal8Bit(strerror(errno));
+}
+
+bool mountOver(const char *source, const QString &target, const char *type, unsigned long flags)
+{
+    return ::mount(source, QFile::encodeName(target).constData(), type, flags, nullptr) == 0;
+}
+
+// The denied client runs as another user: this binary, the bus and nothing else it needs may sit below /root.
+int runClient(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString errorText;
+    const bool ok = PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray(argv[2])}}, &errorText);
+    QTextStream(stdout) << (ok ? QStringLiteral("ok") : QStringLiteral("error: ") + errorText) << Qt::endl;
+    return ok ? 0 : 1;
+}
+}
+
+class TestKAuthRoundTrip : public QObject
+{
+    Q_OBJECT
+
+public:
+    ~TestKAuthRoundTrip() override;
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void rootClientUpdateWritesTemplateAndRestartsCups();
+    void helperErrorReachesClient();
+    void nonRootClientIsRefusedAndNothingWritten();
+
+private:
+    QString missingPrerequisite() const;
+    bool enterPrivateMounts();
+    bool prepareBusFiles();
+    bool startBus();
+    void stopDaemons();
+    QString dir(const QString &name) const;
+
+    QTemporaryDir m_dir{QStringLiteral("/tmp/keld-kauth-e2e-XXXXXX")};
+    QList<qint64> m_pids;
+    bool m_busStarted = false;
+};
+
+TestKAuthRoundTrip::~TestKAuthRoundTrip()
+{
+    stopDaemons();
+}
+
+QString TestKAuthRoundTrip::dir(const QString &name) const
+{
+    return m_dir.path() + QLatin1Char('/') + name;
+}
+
+QString TestKAuthRoundTrip::missingPrerequisite() const
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("needs root: it mounts over system folders in its own namespace and runs the helper as root");
+    for (const char *program : {"dbus-daemon", "setpriv"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            return QStringLiteral("%1 is not installed (tools/install-deps installs it)").arg(QLatin1String(program));
+    }
+    for (const QLatin1String path : {PolkitServiceFile, PolkitActionsDir, CupsDir, FakeProgramDir}) {
+        if (!QFileInfo::exists(path))
+            return QStringLiteral("%1 is missing (tools/install-deps installs polkitd, dbus and cups-daemon)").arg(path);
+    }
+    return QString();
+}
+
+// Everything that must not reach the real system is mounted over, visible only to this process and its children.
+bool TestKAuthRoundTrip::enterPrivateMounts()
+{
+    if (!mountOver("none", QStringLiteral("/"), nullptr, MS_REC | MS_PRIVATE))
+        return false;
+    if (!mountOver("tmpfs", CupsDir, "tmpfs", 0) || !mountOver("tmpfs", FakeProgramDir, "tmpfs", 0))
+        return false;
+    ::chmod(QFile::encodeName(CupsDir).constData(), 0755);
+    ::chmod(QFile::encodeName(FakeProgramDir).constData(), 0755);
+    // The helper only searches its fixed path, whose first folder now holds a systemctl that records its call.
+    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n";
+    if (!writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755))
+        return false;
+    const QString actions = dir(QStringLiteral("actions"));
+    return QDir().mkpath(actions) && ::chmod(QFile::encodeName(actions).constData(), 0755) == 0
+        && QFile::copy(QStringLiteral(KELD_HELPER_FILES_DIR "/org.keld.adminmarker.markerhelper.policy"), actions + QStringLiteral("/org.keld.adminmarker.markerhelper.policy"))
+        && ::chmod(QFile::encodeName(actions + QStringLiteral("/org.keld.adminmarker.markerhelper.policy")).constData(), 0644) == 0
+        && mountOver(QFile::encodeName(actions).constData(), PolkitActionsDir, nullptr, MS_BIND);
+}
+
+bool TestKAuthRoundTrip::prepareBusFiles()
+{
+    const QString services = dir(QStringLiteral("services"));
+    const QString policies = dir(QStringLiteral("system.d"));
+    QDir().mkpath(services);
+    QDir().mkpath(policies);
+    const QByteArray helperService = "[D-BUS Service]\nName=" + QByteArray(RequestIds::HelperId.data()) + "\nExec=" KELD_HELPER_EXECUTABLE "\nUser=root\n";
+    const QByteArray config = "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                              " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                              "<busconfig>\n"
+                              "  <type>system</type>\n"
+                              "  <listen>unix:path=" + QFile::encodeName(dir(QStringLiteral("system_bus_socket"))) + "</listen>\n"
+                              "  <auth>EXTERNAL</auth>\n"
+                              "  <servicedir>" + QFile::encodeName(services) + "</servicedir>\n"
+                              "  <policy context=\"default\">\n"
+                              "    <allow user=\"*\"/>\n"
+                              "    <deny own=\"*\"/>\n"
+                              "    <deny send_type=\"method_call\"/>\n"
+                              "    <allow send_type=\"signal\"/>\n"
+                              "    <allow send_requested_reply=\"true\" send_type=\"method_return\"/>\n"
+                              "    <allow send_requested_reply=\"true\" send_type=\"error\"/>\n"
+                              "    <allow receive_type=\"method_call\"/>\n"
+                              "    <allow receive_type=\"method_return\"/>\n"
+                              "    <allow receive_type=\"error\"/>\n"
+                              "    <allow receive_type=\"signal\"/>\n"
+                              "    <allow send_destination=\"org.freedesktop.DBus\" send_interface=\"org.freedesktop.DBus\"/>\n"
+                              "    <allow send_destination=\"org.freedesktop.DBus\" send_interface=\"org.freedesktop.DBus.Introspectable\"/>\n"
+                              "    <allow send_destination=\"org.freedesktop.DBus\" send_interface=\"org.freedesktop.DBus.Properties\"/>\n"
+                              "  </policy>\n"
+                              "  <includedir>/usr/share/dbus-1/system.d</includedir>\n"
+                              "  <includedir>" + QFile::encodeName(policies) + "</includedir>\n"
+                              "</busconfig>\n";
+    return ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0
+        && writeFile(services + QStringLiteral("/org.keld.adminmarker.markerhelper.service"), helperService)
+        && writeFile(services + QStringLiteral("/org.freedesktop.PolicyKit1.service"), readFile(PolkitServiceFile))
+        && QFile::copy(QStringLiteral(KELD_HELPER_FILES_DIR "/org.keld.adminmarker.markerhelper.conf"), policies + QStringLiteral("/org.keld.adminmarker.markerhelper.conf"))
+        && writeFile(dir(QStringLiteral("bus.conf")), config);
+}
+
+bool TestKAuthRoundTrip::startBus()
+{
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + dir(QStringLiteral("bus.conf")), QStringLiteral("--fork"), QStringLiteral("--print-pid")});
+    if (!bus.waitForFinished() || bus.exitCode() != 0) {
+        qWarning() << "dbus-daemon failed:" << bus.readAllStandardError();
+        return false;
+    }
+    const qint64 pid = bus.readAllStandardOutput().trimmed().toLongLong();
+    if (pid <= 0)
+        return false;
+    m_pids << pid;
+    m_busStarted = true;
+    // KAuth and Qt D-Bus read the address once, on their first use of the system bus.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + QFile::encodeName(dir(QStringLiteral("system_bus_socket"))));
+    return true;
+}
+
+void TestKAuthRoundTrip::initTestCase()
+{
+    const QString missing = missingPrerequisite();
+    if (!missing.isEmpty())
+        QSKIP(qPrintable(missing));
+    qunsetenv("KELD_MARKER_SYSROOT");
+    QVERIFY(m_dir.isValid());
+    if (::unshare(CLONE_NEWNS) != 0) {
+        const QString reason = QStringLiteral("cannot create a mount namespace (unshare(CLONE_NEWNS): %1)").arg(systemError());
+        QSKIP(qPrintable(reason));
+    }
+    QVERIFY2(enterPrivateMounts(), qPrintable(QStringLiteral("cannot mount the private test folders: ") + systemError()));
+    QVERIFY(prepareBusFiles());
+    QVERIFY(startBus());
+}
+
+// Services the bus activated are found by name; each one, and then the bus, is stopped by its PID.
+void TestKAuthRoundTrip::stopDaemons()
+{
+    if (m_busStarted) {
+        QDBusConnectionInterface *bus = QDBusConnection::systemBus().interface();
+        for (const QString &name : {QString(PolkitService), QString(RequestIds::HelperId)}) {
+            const QDBusReply<uint> pid = bus ? bus->servicePid(name) : QDBusReply<uint>();
+            if (pid.isValid())
+                m_pids.prepend(pid.value());
+        }
+        m_busStarted = false;
+    }
+    for (const qint64 pid : qAsConst(m_pids))
+        ::kill(pid_t(pid), SIGTERM);
+    for (int round = 0; round < 50; ++round) {
+        bool anyAlive = false;
+        for (const qint64 pid : qAsConst(m_pids))
+            anyAlive = anyAlive || ::kill(pid_t(pid), 0) == 0;
+        if (!anyAlive)
+            break;
+        QThread::msleep(100);
+    }
+    for (const qint64 pid : qAsConst(m_pids))
+        ::kill(pid_t(pid), SIGKILL);
+    m_pids.clear();
+}
+
+void TestKAuthRoundTrip::cleanupTestCase()
+{
+    stopDaemons();
+}
+
+void TestKAuthRoundTrip::rootClientUpdateWritesTemplateAndRestartsCups()
+{
+    QString errorText;
+    QVERIFY2(PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("[first]\nfrom the round trip\n")}}, &errorText),
+             qPrintable(errorText));
+    const QString target = QString(CupsDir) + QStringLiteral("/marker.template");
+    QCOMPARE(readFile(target), QByteArray("[first]\nfrom the round trip\n"));
+    struct stat status;
+    QCOMPARE(::lstat(QFile::encodeName(target).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0644));
+    QCOMPARE(status.st_uid, uid_t(0));
+    QCOMPARE(status.st_gid, gid_t(0));
+    QCOMPARE(readFile(dir(QStringLiteral("systemctl.log"))), QByteArray("restart cups\n"));
+}
+
+void TestKAuthRoundTrip::helperErrorReachesClient()
+{
+    QString errorText;
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("installfont"), {{RequestIds::NameKey, QStringLiteral("../../etc/passwd")}}, &errorText));
+    QCOMPARE(errorText, QStringLiteral("Refused file name \"../../etc/passwd\": not a plain file name"));
+}
+
+void TestKAuthRoundTrip::nonRootClientIsRefusedAndNothingWritten()
+{
+    const QString target = QString(CupsDir) + QStringLiteral("/marker.template");
+    const QByteArray before = readFile(target);
+    const QString client = dir(QStringLiteral("client"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), client));
+    QVERIFY(::chmod(QFile::encodeName(client).constData(), 0755) == 0);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_dir.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=%1").arg(Nobody), QStringLiteral("--regid=%1").arg(Nobody), QStringLiteral("--clear-groups"), client,
+                   QLatin1String(ClientSwitch), QStringLiteral("intruder")});
+    QVERIFY(process.waitForFinished(120000));
+    const QByteArray output = process.readAllStandardOutput();
+    QVERIFY2(process.exitCode() == 1, QByteArray(output + process.readAllStandardError()).constData());
+    QVERIFY2(output.contains("Authorisation was refused"), output.constData());
+    QCOMPARE(readFile(target), before);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0)
+        return runClient(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestKAuthRoundTrip test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_kauthroundtrip.moc"
