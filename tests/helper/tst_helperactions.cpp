@@ -49,6 +49,9 @@ private Q_SLOTS:
     void installFontReportsUnfinishedMove();
     void installFontReportsMoveErrorUpToNul();
 
+    void runnerIgnoresInheritedPath();
+    void runnerStopsCommandAtTimeLimit();
+
 private:
     HelperActions actions() const;
     QString installed(QLatin1String dir, const QString &name) const;
@@ -336,6 +339,31 @@ void TestHelperActions::installFontReportsMoveErrorUpToNul()
     const HelperResult result = actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}, ::getuid());
     QVERIFY(!result.ok);
     QCOMPARE(result.errorText, QStringLiteral("mv: broken"));
+}
+
+void TestHelperActions::runnerIgnoresInheritedPath()
+{
+    QTemporaryDir planted;
+    QVERIFY(HelperTestRoot::write(planted.filePath(QStringLiteral("systemctl")), "#!/bin/sh\n"));
+    ::chmod(QFile::encodeName(planted.filePath(QStringLiteral("systemctl"))).constData(), 0755);
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(planted.path()));
+    const QString resolved = ProcessCommandRunner::resolve(QStringLiteral("sh"));
+    const QString plantedResolved = ProcessCommandRunner::resolve(QStringLiteral("systemctl"));
+    const CommandRunner::Outcome outcome = ProcessCommandRunner().run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo \"$PATH\" >&2")});
+    qputenv("PATH", oldPath);
+    QVERIFY2(!resolved.isEmpty(), "sh was not found in the fixed search path");
+    QVERIFY2(!plantedResolved.startsWith(planted.path()), "a program from the inherited PATH was chosen");
+    QVERIFY(outcome.succeeded());
+    QCOMPARE(outcome.standardError.trimmed(), QByteArray(ProcessCommandRunner::SearchPath.data()));
+}
+
+void TestHelperActions::runnerStopsCommandAtTimeLimit()
+{
+    const CommandRunner::Outcome outcome = ProcessCommandRunner().run(QStringLiteral("sleep"), {QStringLiteral("60")}, 100);
+    QVERIFY(outcome.started);
+    QVERIFY2(!outcome.finished, "a command over its time limit counted as finished");
+    QVERIFY(!outcome.succeeded());
 }
 
 Q_DECLARE_METATYPE(CommandRunner::Outcome)
