@@ -1,0 +1,465 @@
+#include "app/privilegedrequest.h"
+#include "app/systempaths.h"
+#include "editor/markerwidget.h"
+#include "editor/pagewidget.h"
+#include "model/markertemplate.h"
+#include "variables/variablestore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStringListModel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+// The application only routes drops that its own drag manager started; a drop built by
+// the test goes straight to the widget's event handler.
+void deliver(QWidget *widget, QDropEvent *event)
+{
+    static_cast<QObject *>(widget)->event(event);
+}
+
+const QByteArray Template = "fonarik_boundary=5\n"
+                            "\n"
+                            "first:normal:10::PT Onyra Serif:top-left:L1\n"
+                            "first:normal:10::PT Onyra Serif:top-left:L2\n"
+                            "first:normal:10::PT Onyra Serif:top-left:L3\n"
+                            "first:normal:10::PT Onyra Serif:top-center:first centre\n"
+                            "first:normal:10::PT Onyra Serif:{20;20}:fixed A\n"
+                            "first:normal:10::PT Onyra Serif:{20;20}:fixed B\n"
+                            "first:normal:10::PT Onyra Serif:{40;40}:other fixed\n"
+                            "last:normal:10::PT Onyra Serif:top-center:last centre\n"
+                            "last:normal:10::PT Onyra Serif:bottom-left:last bottom\n";
+
+const QString DefaultLine = QStringLiteral("normal:12::PT Onyra Serif:Click here to change this text");
+
+QStringList stringsOf(const QString &position, int pageType = Markers::First)
+{
+    return MarkerTemplate::instance().strings(pageType, position);
+}
+
+QStringList previewTexts(PageWidget *page, const QString &position)
+{
+    const QList<PositionItem> &items = page->items();
+    const auto it = std::find_if(items.cbegin(), items.cend(), [&position](const PositionItem &item) {
+        return item.position == position;
+    });
+    return it == items.cend() ? QStringList() : it->texts;
+}
+
+void whenModal(const std::function<void(QWidget *)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY2(modal, "no modal dialog opened");
+        answer(modal);
+    });
+}
+
+void clickButton(QWidget *dialog, QDialogButtonBox::StandardButton button)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    box->button(button)->click();
+}
+
+// The line editor of Add line and Edit line, answered with `text`.
+void answerLineEditor(const QString &text, QString *shown = nullptr)
+{
+    whenModal([text, shown](QWidget *modal) {
+        auto *lineEdit = modal->findChild<QLineEdit *>();
+        QVERIFY(lineEdit);
+        if (shown)
+            *shown = lineEdit->text();
+        lineEdit->setText(text);
+        clickButton(modal, QDialogButtonBox::Ok);
+    });
+}
+
+void dropOnto(PageWidget *page, const QPoint &point)
+{
+    QMimeData mimeData;
+    mimeData.setData(QStringLiteral("marker/move"), QByteArray());
+    QDropEvent event(point, Qt::MoveAction, &mimeData, Qt::LeftButton, Qt::NoModifier);
+    deliver(page, &event);
+}
+}
+
+class TestMarkerWidget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("keld-admin-marker-test"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_markerwidget"));
+        QVERIFY(m_root.isValid());
+        QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("etc/cups")));
+        qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_root.path()));
+        m_templatePath = m_root.filePath(QStringLiteral("edited.template"));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        VariableStore::instance().load();
+        QFile file(m_templatePath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(Template);
+        file.close();
+        m_widget.reset(new MarkerWidget);
+        QVERIFY(m_widget->loadTemplate(m_templatePath));
+        m_page = m_widget->findChild<PageWidget *>();
+        m_list = m_widget->findChild<QListView *>(QStringLiteral("m_listView"));
+        m_comboBox = m_widget->findChild<QComboBox *>(QStringLiteral("m_pageTypeComboBox"));
+        m_xSpinBox = m_widget->findChild<QDoubleSpinBox *>(QStringLiteral("m_xSpinBox"));
+        m_ySpinBox = m_widget->findChild<QDoubleSpinBox *>(QStringLiteral("m_ySpinBox"));
+        QVERIFY(m_page && m_list && m_comboBox && m_xSpinBox && m_ySpinBox);
+        m_page->resize(595, 842);
+    }
+
+    void cleanup()
+    {
+        m_widget.reset();
+        PrivilegedRequest::setExecutor(PrivilegedRequest::Executor());
+    }
+
+    void constructionEmptiesTheDocument()
+    {
+        QVERIFY(!stringsOf(QStringLiteral("top-left")).isEmpty());
+        MarkerWidget other;
+        QVERIFY(MarkerTemplate::instance().strings(Markers::First).isEmpty());
+        QCOMPARE(MarkerTemplate::instance().value(QStringLiteral("fonarik_boundary")), QStringLiteral("5"));
+    }
+
+    void loadShowsFirstPageTopLeft()
+    {
+        QCOMPARE(lines(), (QStringList{QStringLiteral("normal:10::PT Onyra Serif:L1"), QStringLiteral("normal:10::PT Onyra Serif:L2"), QStringLiteral("normal:10::PT Onyra Serif:L3")}));
+        QCOMPARE(m_comboBox->currentIndex(), 0);
+        QCOMPARE(previewTexts(m_page, QStringLiteral("top-center")), QStringList{QStringLiteral("first centre")});
+        QCOMPARE(m_widget->findChild<QGroupBox *>(QStringLiteral("m_linesGroupBox"))->title(), QStringLiteral("First Page Only"));
+        QVERIFY(!shown(m_xSpinBox));
+    }
+
+    void loadFailsForAMissingFileAndKeepsTheDocument()
+    {
+        QVERIFY(!m_widget->loadTemplate(m_root.filePath(QStringLiteral("missing.template"))));
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 3);
+    }
+
+    void pageTypeSwitchKeepsThePosition()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("top-center"));
+        m_comboBox->setCurrentIndex(Markers::Last);
+        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:last centre")});
+        QCOMPARE(previewTexts(m_page, QStringLiteral("bottom-left")), QStringList{QStringLiteral("last bottom")});
+        QVERIFY(previewTexts(m_page, QStringLiteral("top-left")).isEmpty());
+        QCOMPARE(m_widget->findChild<QGroupBox *>(QStringLiteral("m_linesGroupBox"))->title(), QStringLiteral("Last Page Only"));
+    }
+
+    void clickingThePreviewSelectsAPosition()
+    {
+        QTest::mouseClick(m_page, Qt::LeftButton, Qt::NoModifier, QPoint(300, 100));
+        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:first centre")});
+    }
+
+    void addLinePlacesTheLine_data()
+    {
+        QTest::addColumn<int>("currentRow");
+        QTest::addColumn<int>("expectedRow");
+        QTest::newRow("no current row") << -1 << 0;
+        QTest::newRow("second row current") << 1 << 2;
+        QTest::newRow("last row current") << 2 << 3;
+    }
+
+    void addLinePlacesTheLine()
+    {
+        QFETCH(int, currentRow);
+        QFETCH(int, expectedRow);
+        if (currentRow >= 0)
+            m_list->setCurrentIndex(m_list->model()->index(currentRow, 0));
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        const QString added = QStringLiteral("bold:12::PT Onyra Serif:Added {DATE}");
+        QString shown = QStringLiteral("not shown");
+        answerLineEditor(added, &shown);
+        trigger(QStringLiteral("Add line"));
+        QCOMPARE(shown, QString());
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 4);
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).at(expectedRow), added);
+        QCOMPARE(m_list->currentIndex().row(), expectedRow);
+        QVERIFY(modified.count() > 0);
+        QVERIFY(previewTexts(m_page, QStringLiteral("top-left")).contains(QStringLiteral("Added 22.01.2018")));
+    }
+
+    void cancelledAddChangesNothing()
+    {
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        whenModal([](QWidget *modal) {
+            clickButton(modal, QDialogButtonBox::Cancel);
+        });
+        trigger(QStringLiteral("Add line"));
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 3);
+        QCOMPARE(modified.count(), 0);
+    }
+
+    void editLineReplacesTheCurrentLine()
+    {
+        QVERIFY(!action(QStringLiteral("Edit line"))->isEnabled());
+        m_list->setCurrentIndex(m_list->model()->index(1, 0));
+        QVERIFY(action(QStringLiteral("Edit line"))->isEnabled());
+        QString shown;
+        answerLineEditor(QStringLiteral("italic:9::PT Onyra Serif:edited"), &shown);
+        trigger(QStringLiteral("Edit line"));
+        QCOMPARE(shown, QStringLiteral("normal:10::PT Onyra Serif:L2"));
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).at(1), QStringLiteral("italic:9::PT Onyra Serif:edited"));
+    }
+
+    void removingTheLastLineRemovesThePosition()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("top-center"));
+        QVERIFY(!action(QStringLiteral("Remove line"))->isEnabled());
+        m_list->setCurrentIndex(m_list->model()->index(0, 0));
+        QVERIFY(action(QStringLiteral("Remove line"))->isEnabled());
+        trigger(QStringLiteral("Remove line"));
+        QVERIFY(!MarkerTemplate::instance().strings(Markers::First).contains(QStringLiteral("top-center")));
+        QVERIFY(previewTexts(m_page, QStringLiteral("top-center")).isEmpty());
+        QVERIFY(!action(QStringLiteral("Remove line"))->isEnabled());
+    }
+
+    void spinBoxesRenameTheFixedPosition()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+        QVERIFY(shown(m_xSpinBox));
+        QCOMPARE(m_xSpinBox->value(), 20.0);
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        m_xSpinBox->setValue(30.5);
+        QCOMPARE(stringsOf(QStringLiteral("{30.5;20}")), (QStringList{QStringLiteral("normal:10::PT Onyra Serif:fixed A"), QStringLiteral("normal:10::PT Onyra Serif:fixed B")}));
+        QVERIFY(stringsOf(QStringLiteral("{20;20}")).isEmpty());
+        QCOMPARE(lines().size(), 2);
+        QVERIFY(modified.count() > 0);
+        QCOMPARE(previewTexts(m_page, QStringLiteral("{30.5;20}")).size(), 2);
+        QVERIFY(previewTexts(m_page, QStringLiteral("{20;20}")).isEmpty());
+
+        m_ySpinBox->setValue(25);
+        QVERIFY(!stringsOf(QStringLiteral("{30.5;25}")).isEmpty());
+
+        m_widget->setCurrentPosition(QStringLiteral("top-left"));
+        QVERIFY(!shown(m_xSpinBox));
+        QVERIFY(!shown(m_ySpinBox));
+    }
+
+    void spinBoxesDoNotSwallowAnotherMarker()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+        m_xSpinBox->setValue(40);
+        m_ySpinBox->setValue(40);
+        QCOMPARE(stringsOf(QStringLiteral("{40;40}")), QStringList{QStringLiteral("normal:10::PT Onyra Serif:other fixed")});
+        QCOMPARE(stringsOf(QStringLiteral("{40;20}")).size(), 2);
+        QCOMPARE(m_ySpinBox->value(), 20.0);
+    }
+
+    void addFixedMarkerReplacesExistingLines()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        whenModal([](QWidget *modal) {
+            modal->findChild<QDoubleSpinBox *>(QStringLiteral("xposSpinBox"))->setValue(20);
+            modal->findChild<QDoubleSpinBox *>(QStringLiteral("yposSpinBox"))->setValue(20);
+            clickButton(modal, QDialogButtonBox::Ok);
+        });
+        trigger(QStringLiteral("Add marker with fixed position"));
+        QCOMPARE(stringsOf(QStringLiteral("{20;20}")), QStringList{DefaultLine});
+        QCOMPARE(modified.count(), 1);
+        QCOMPARE(lines(), QStringList{DefaultLine});
+        QCOMPARE(previewTexts(m_page, QStringLiteral("{20;20}")), QStringList{QStringLiteral("Click here to change this text")});
+    }
+
+    void extraSettingsChangeTheThresholdLabel()
+    {
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        whenModal([](QWidget *modal) {
+            modal->findChild<QSpinBox *>(QStringLiteral("fonarikThresholdSpinBox"))->setValue(7);
+            clickButton(modal, QDialogButtonBox::Ok);
+        });
+        m_widget->showSettings();
+        QCOMPARE(m_comboBox->itemText(4), QStringLiteral("Fonarik Page (> 7 copies)"));
+        QCOMPARE(modified.count(), 1);
+    }
+
+    void dropMovesTheMarkerAfterYes_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes") << int(QMessageBox::Yes);
+        QTest::newRow("No") << int(QMessageBox::No);
+    }
+
+    void dropMovesTheMarkerAfterYes()
+    {
+        QFETCH(int, answer);
+        const QStringList dragged = stringsOf(QStringLiteral("top-left"));
+        const QStringList occupant = stringsOf(QStringLiteral("top-center"));
+        QSignalSpy modified(m_widget.get(), SIGNAL(modified()));
+        whenModal([answer](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            QVERIFY(box);
+            box->button(QMessageBox::StandardButton(answer))->click();
+        });
+        dropOnto(m_page, QPoint(300, 100));
+        if (answer == QMessageBox::No) {
+            QCOMPARE(stringsOf(QStringLiteral("top-left")), dragged);
+            QCOMPARE(stringsOf(QStringLiteral("top-center")), occupant);
+            QCOMPARE(modified.count(), 0);
+            return;
+        }
+        QVERIFY(stringsOf(QStringLiteral("top-left")).isEmpty());
+        QCOMPARE(stringsOf(QStringLiteral("top-center")), dragged);
+        QCOMPARE(lines(), dragged);
+        QCOMPARE(previewTexts(m_page, QStringLiteral("top-center")).size(), 3);
+        QVERIFY(previewTexts(m_page, QStringLiteral("top-left")).isEmpty());
+        QCOMPARE(modified.count(), 1);
+    }
+
+    void dropOntoAnEmptyAreaMovesWithoutAsking()
+    {
+        const QStringList dragged = stringsOf(QStringLiteral("top-left"));
+        dropOnto(m_page, QPoint(500, 700));
+        QCOMPARE(stringsOf(QStringLiteral("bottom-right")), dragged);
+        QVERIFY(stringsOf(QStringLiteral("top-left")).isEmpty());
+    }
+
+    void savingTheSystemTemplateSendsAnUpdateRequest()
+    {
+        QString action;
+        QVariantMap arguments;
+        PrivilegedRequest::setExecutor([&action, &arguments](const QString &name, const QVariantMap &map) {
+            action = name;
+            arguments = map;
+            return PrivilegedRequest::Result{true, QString()};
+        });
+        const QString systemTemplate = SystemPaths::resolve(SystemPaths::SystemTemplate);
+        QString errorText;
+        QVERIFY(m_widget->saveTemplate(systemTemplate, errorText));
+        QCOMPARE(action, QStringLiteral("update"));
+        QCOMPARE(arguments.keys(), QStringList{QStringLiteral("/etc/cups/marker.template")});
+        QBuffer expected;
+        expected.open(QIODevice::WriteOnly);
+        MarkerTemplate::instance().save(expected);
+        QCOMPARE(arguments.value(QStringLiteral("/etc/cups/marker.template")).toByteArray(), expected.data());
+        QVERIFY2(!QFile::exists(systemTemplate), "the system template was written directly");
+    }
+
+    void failedUpdateRequestReportsItsError()
+    {
+        PrivilegedRequest::setExecutor([](const QString &, const QVariantMap &) {
+            return PrivilegedRequest::Result{false, QStringLiteral("Authorization denied")};
+        });
+        QString errorText;
+        QVERIFY(!m_widget->saveTemplate(SystemPaths::resolve(SystemPaths::SystemTemplate), errorText));
+        QCOMPARE(errorText, QStringLiteral("Authorization denied"));
+    }
+
+    void savingAnotherPathWritesTheFile()
+    {
+        PrivilegedRequest::setExecutor([](const QString &, const QVariantMap &) {
+            return PrivilegedRequest::Result{false, QStringLiteral("must not be asked")};
+        });
+        const QString path = m_root.filePath(QStringLiteral("copy.template"));
+        QString errorText;
+        QVERIFY(m_widget->saveTemplate(path, errorText));
+        MarkerTemplate::instance().clear();
+        QVERIFY(m_widget->loadTemplate(path));
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 3);
+        QCOMPARE(stringsOf(QStringLiteral("bottom-left"), Markers::Last), QStringList{QStringLiteral("normal:10::PT Onyra Serif:last bottom")});
+    }
+
+    void failedSaveNamesTheFileAndKeepsTheOldOne()
+    {
+        QString errorText;
+        const QString missingDir = m_root.filePath(QStringLiteral("no/such/dir/x.template"));
+        QVERIFY(!m_widget->saveTemplate(missingDir, errorText));
+        QVERIFY2(errorText.contains(missingDir), qPrintable(errorText));
+        QVERIFY(errorText.size() > missingDir.size() + 2);
+    }
+
+    void settingsAreRestored()
+    {
+        m_widget->toolBar()->toggleViewAction()->setChecked(false);
+        auto *splitter = m_widget->findChild<QSplitter *>();
+        splitter->setSizes({100, 300});
+        const QByteArray state = splitter->saveState();
+        m_widget.reset();
+        QCOMPARE(QSettings().value(QStringLiteral("MarkerWidget/ShowToolBar")).toBool(), false);
+        QCOMPARE(QSettings().value(QStringLiteral("MarkerWidget/SplitterPos")).toByteArray(), state);
+        MarkerWidget restored;
+        QVERIFY(restored.toolBar()->isHidden());
+        QCOMPARE(restored.toolBar()->objectName(), QStringLiteral("markerWidgetToolbar"));
+        QCOMPARE(restored.findChild<QSplitter *>()->saveState(), state);
+    }
+
+private:
+    QStringList lines() const
+    {
+        return qobject_cast<QStringListModel *>(m_list->model())->stringList();
+    }
+
+    QAction *action(const QString &text) const
+    {
+        const QList<QAction *> actions = m_widget->toolBar()->actions();
+        const auto it = std::find_if(actions.cbegin(), actions.cend(), [&text](const QAction *candidate) {
+            return candidate->text() == text;
+        });
+        return it == actions.cend() ? nullptr : *it;
+    }
+
+    // The toolbar entry of a spin box, not the spin box itself, says whether it is offered.
+    bool shown(QWidget *spinBox) const
+    {
+        const QList<QAction *> actions = m_widget->toolBar()->actions();
+        return std::any_of(actions.cbegin(), actions.cend(), [this, spinBox](QAction *candidate) {
+            return m_widget->toolBar()->widgetForAction(candidate) == spinBox && candidate->isVisible();
+        });
+    }
+
+    void trigger(const QString &text) const
+    {
+        QAction *found = action(text);
+        QVERIFY2(found, qPrintable(text));
+        found->trigger();
+    }
+
+    QTemporaryDir m_root;
+    QString m_templatePath;
+    std::unique_ptr<MarkerWidget> m_widget;
+    PageWidget *m_page = nullptr;
+    QListView *m_list = nullptr;
+    QComboBox *m_comboBox = nullptr;
+    QDoubleSpinBox *m_xSpinBox = nullptr;
+    QDoubleSpinBox *m_ySpinBox = nullptr;
+};
+
+QTEST_MAIN(TestMarkerWidget)
+#include "tst_markerwidget.moc"
