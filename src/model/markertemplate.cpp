@@ -50,13 +50,13 @@ const QStringList &namedPositions()
 
 const QRegularExpression &plainFixedPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+);([0-9,.]+)\\}"), QRegularExpression::OptimizeOnFirstUsageOption);
+    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+);([0-9,.]+)\\}"));
     return pattern;
 }
 
 const QRegularExpression &millimetreFixedPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+)mm;([0-9,.]+)mm\\}"), QRegularExpression::OptimizeOnFirstUsageOption);
+    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+)mm;([0-9,.]+)mm\\}"));
     return pattern;
 }
 
