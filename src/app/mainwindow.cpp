@@ -46,9 +46,7 @@ bool isReadOnlyFile(const QString &path)
 QString readError(const QString &path)
 {
     QFile file(path);
-    if (!file.exists() || !file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    return QString();
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 }
 }
 
