@@ -44,6 +44,8 @@ PageWidget::PageWidget(QWidget *parent)
 {
     setMouseTracking(true);
     setAcceptDrops(true);
+    // Every pixel is painted here; letting Qt erase the background first only costs time.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(500, 600);
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
@@ -261,11 +263,12 @@ void PageWidget::paintEvent(QPaintEvent *event)
     const QPalette &colours = palette();
     painter.fillRect(rect(), colours.alternateBase());
     painter.setPen(colours.windowText().color());
+    // Areas in the background colour are already filled by the step above.
     for (const PositionItem &item : qAsConst(m_items)) {
-        const QBrush &fill = item.position == m_currentPosition ? colours.highlight()
-            : item.position == m_hoverPosition                  ? colours.window()
-                                                                : colours.alternateBase();
-        painter.fillRect(item.rect, fill);
+        if (item.position == m_currentPosition)
+            painter.fillRect(item.rect, colours.highlight());
+        else if (item.position == m_hoverPosition)
+            painter.fillRect(item.rect, colours.window());
     }
     painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 2, height() - 2)));
     paintGrid(painter);
