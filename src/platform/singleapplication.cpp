@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -12,6 +13,10 @@
 #include <QWidget>
 #include <QtEndian>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace
@@ -63,6 +68,8 @@ SingleApplication::~SingleApplication()
     // file, which after an unlock could already belong to the next instance.
     delete m_server;
     m_server = nullptr;
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
 }
 
 QString SingleApplication::id() const
@@ -101,15 +108,16 @@ QString SingleApplication::socketPath() const
 void SingleApplication::startInstance()
 {
     const QString path = socketPath();
-    m_lock.reset(new QLockFile(path + QStringLiteral(".lock")));
-    // The lock is held for the whole life of the first instance, so only a dead owner makes it stale.
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        if (m_lock->error() == QLockFile::LockFailedError) {
+    // Close-on-exec, so programs we start never keep the lock after we are gone.
+    m_lockFd = ::open(QFile::encodeName(path + QStringLiteral(".lock")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lockFd < 0) {
+        qWarning("SingleApplication: cannot open the lock file %s.lock", qPrintable(path));
+    } else if (::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK) {
             m_running = true;
             return;
         }
-        qWarning("SingleApplication: cannot create the lock file %s", qPrintable(path));
+        qWarning("SingleApplication: cannot lock %s.lock", qPrintable(path));
     }
     // A crashed instance leaves its socket file behind; the lock says it is ours now.
     QLocalServer::removeServer(path);

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <QApplication>
-#include <QLockFile>
 #include <QPointer>
-#include <QScopedPointer>
 
 class QLocalServer;
 class QLocalSocket;
@@ -11,11 +9,11 @@ class QLocalSocket;
 /**
  * A QApplication that allows one running instance per user and display session.
  *
- * The first instance takes a lock file and listens on a local socket, both
- * named after the application id, the user id and the display session; a later
- * start finds the lock taken and may hand a text to the first instance with
- * `sendMessage`. The lock file carries the owner's process id, so the lock and
- * the socket left behind by a crashed instance are taken over by the next start.
+ * The first instance locks a file and listens on a local socket, both named
+ * after the application id, the user id and the display session; a later start
+ * finds the file locked and may hand a text to the first instance with
+ * `sendMessage`. The kernel drops the lock when its owner dies, so the socket
+ * left behind by a crashed instance is taken over by the next start.
  */
 class SingleApplication : public QApplication
 {
@@ -56,7 +54,7 @@ private:
     QString socketPath() const;
 
     QString m_id;
-    QScopedPointer<QLockFile> m_lock;
+    int m_lockFd = -1;
     QLocalServer *m_server = nullptr;
     bool m_running = false;
     QPointer<QWidget> m_activationWindow;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+/**
+ * Shared by the two start-up programs the start-up benchmark compares: once the
+ * window has painted for the first time, print "painted <peak resident kB>" and quit.
+ */
+class FirstPaintReporter : public QObject
+{
+public:
+    explicit FirstPaintReporter(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !m_painted) {
+            m_painted = true;
+            // Report once the paint event has been handled, not when it arrives.
+            QTimer::singleShot(0, this, &FirstPaintReporter::report);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static QByteArray peakResidentKilobytes()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return QByteArrayLiteral("0");
+        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).replace("kB", "").trimmed();
+        }
+        return QByteArrayLiteral("0");
+    }
+
+    void report()
+    {
+        QTextStream(stdout) << "painted " << peakResidentKilobytes() << Qt::endl;
+        QCoreApplication::quit();
+    }
+
+    bool m_painted = false;
+};
