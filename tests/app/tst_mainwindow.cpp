@@ -45,6 +45,7 @@ private Q_SLOTS:
     void quitOnModifiedTemplate();
     void markerToolbarEntryFollowsEditor();
     void variablePreviewRunsWithoutTemplate();
+    void extraMarkerSettingsFollowTheEditor();
 };
 
 void TestMainWindow::formHasItsActionsInOrder()
@@ -408,6 +409,22 @@ void TestMainWindow::variablePreviewRunsWithoutTemplate()
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QCOMPARE(answerer.seen().first().title, QStringLiteral("VariablesDialog"));
     QVERIFY(!markerWidget(window));
+}
+
+void TestMainWindow::extraMarkerSettingsFollowTheEditor()
+{
+    MainWindow window;
+    ModalAnswerer answerer;
+    answerer.dialog(QDialog::Rejected);
+    action(window, "action_Extra_Marker_Settings")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("ExtraSettingsDialog"));
+    QVERIFY(!window.isWindowModified());
+
+    action(window, "action_Close")->trigger();
+    QVERIFY(!action(window, "action_Extra_Marker_Settings")->isEnabled());
+    window.on_action_Extra_Marker_Settings_triggered();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
 }
 
 QTEST_MAIN(TestMainWindow)
