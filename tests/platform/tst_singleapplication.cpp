@@ -1,8 +1,10 @@
 #include "platform/singleapplication.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -166,6 +168,9 @@ void TestSingleApplication::serverNameIsASafeFileName()
 
 int main(int argc, char **argv)
 {
+    // Sockets and locks of this run, including those of killed probes, go with it.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     SingleApplication app(argc, argv, uniqueId("main"));
     TestSingleApplication test;
     return QTest::qExec(&test, argc, argv);
