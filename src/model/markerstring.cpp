@@ -94,14 +94,15 @@ QString fontPrefix(const QString &markerString)
 
 int markerFontEnd(const QString &markerString)
 {
-    int colon = -1;
-    for (int field = 0; field < 4; ++field) {
-        colon = markerString.indexOf(QLatin1Char(':'), colon + 1);
-        if (colon < 0) {
-            break;
+    int colons = 0;
+    const QChar *const begin = markerString.constData();
+    const QChar *const end = begin + markerString.size();
+    for (const QChar *c = begin; c != end; ++c) {
+        if (*c == QLatin1Char(':') && ++colons == 4) {
+            return int(c - begin);
         }
     }
-    return colon;
+    return -1;
 }
 
 QFont markerFont(const QString &markerString)

@@ -228,19 +228,42 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line)
     return MarkerLine{pageType, std::move(*position), std::move(markerString)};
 }
 
+// Copies ASCII text to bytes; true when every character was ASCII. Written
+// as one plain loop so that the compiler can do many characters at a time.
+bool narrowAscii(const char16_t *source, int size, char *target)
+{
+    char16_t all = 0;
+    for (int i = 0; i < size; ++i) {
+        all |= source[i];
+        target[i] = char(source[i]);
+    }
+    return all < 0x80;
+}
+
+// Encodes straight into the output: ASCII, nearly all of a template, needs
+// no temporary string; anything else goes through Qt's encoder.
+void appendUtf8(const QStringRef &text, QByteArray &out)
+{
+    const int start = out.size();
+    out.resize(start + text.size());
+    if (!narrowAscii(reinterpret_cast<const char16_t *>(text.unicode()), text.size(), out.data() + start)) {
+        out.resize(start);
+        out += text.toUtf8();
+    }
+}
+
 void appendMarkerLine(const QByteArray &keyPrefix, const QByteArray &position, const QString &markerString, QByteArray &out)
 {
     out += keyPrefix;
     const int familyEnd = markerFontEnd(markerString);
     if (familyEnd < 0) {
         qCWarning(KELD_MARKER, "Font tag not found '%s'!", qUtf8Printable(markerString));
-        out += '\n';
-        return;
+    } else {
+        appendUtf8(markerString.leftRef(familyEnd + 1), out);
+        out += position;
+        out += ':';
+        appendUtf8(markerString.midRef(familyEnd + 1), out);
     }
-    out += markerString.leftRef(familyEnd + 1).toUtf8();
-    out += position;
-    out += ':';
-    out += markerString.midRef(familyEnd + 1).toUtf8();
     out += '\n';
 }
 }
@@ -285,7 +308,11 @@ void MarkerTemplate::load(QIODevice &device)
 
 void MarkerTemplate::save(QIODevice &device) const
 {
+    // Lines are gathered in a small buffer that stays in the cache and is
+    // handed to the device whenever it fills up.
+    constexpr int chunkSize = 1024 * 1024;
     QByteArray out;
+    out.reserve(chunkSize + 1024);
     for (auto setting = m_settings.cbegin(); setting != m_settings.cend(); ++setting) {
         out += setting.key().toUtf8() + '=' + setting.value().toUtf8() + '\n';
     }
@@ -297,6 +324,10 @@ void MarkerTemplate::save(QIODevice &device) const
             const QByteArray positionBytes = position.key().toUtf8();
             for (const QString &markerString : position.value()) {
                 appendMarkerLine(keyPrefix, positionBytes, markerString, out);
+                if (out.size() >= chunkSize) {
+                    device.write(out);
+                    out.resize(0);
+                }
             }
         }
     }

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void emptyListDeletesPosition();
     void setStringsIsNotRewritten();
     void roundTripKeepsNonAsciiText();
+    void savesLargeDocumentWithoutLosingLines();
     void demoTemplateIsFixedPoint();
 
     void setValueStoresByType_data();
@@ -322,6 +323,19 @@ void TestMarkerTemplate::roundTripKeepsNonAsciiText()
     loaded(saved());
     QCOMPARE(document.value(QStringLiteral("title")), title);
     QCOMPARE(document.strings(Markers::Any, QStringLiteral("top-left")), QStringList{QStringLiteral("normal:12::F:") + title});
+}
+
+void TestMarkerTemplate::savesLargeDocumentWithoutLosingLines()
+{
+    // Several megabytes, so that saving hands the text over in more than one piece.
+    QByteArray markerLines;
+    for (int line = 0; line < 40000; ++line) {
+        const QByteArray text = line % 7 ? QByteArray("plain text") : QByteArray("\xd1\x82\xd0\xb5\xd0\xba\xd1\x81\xd1\x82");
+        markerLines += "last:normal:12::PT Onyra Serif:bottom-left:" + QByteArray::number(line) + ' ' + text + " {CURRENT_PAGE} of {NUM_PAGES}\n";
+    }
+    loaded("charset=utf-8\n\n" + markerLines);
+    const QByteArray text = saved();
+    QCOMPARE(text.mid(text.indexOf("\n\n") + 2), markerLines);
 }
 
 void TestMarkerTemplate::demoTemplateIsFixedPoint()
