@@ -208,7 +208,10 @@ void MainWindow::addRecentFile(const QString &path)
     if (m_recentFiles.size() >= MaxRecentFiles)
         m_recentFiles.removeFirst();
     m_recentFiles.append(path);
-    QSettings().setValue(RecentFilesKey, m_recentFiles);
+    QSettings settings;
+    // Reopening the newest file, as every start does, leaves the stored list as it is: skip the disk sync.
+    if (settings.value(RecentFilesKey).toStringList() != m_recentFiles)
+        settings.setValue(RecentFilesKey, m_recentFiles);
 }
 
 void MainWindow::createMarkerWidget()
