@@ -251,7 +251,9 @@ bool MainWindow::saveCurrentBeforeNew()
     QString errorText;
     if (m_markerWidget->saveTemplate(m_fileName, errorText))
         return true;
-    QMessageBox::critical(this, tr("Error"), tr("Unable to save marker template: %1").arg(errorText));
+    // The only save failure whose message does not name the file by itself.
+    const QString reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), errorText);
+    QMessageBox::critical(this, tr("Error"), tr("Unable to save marker template: %1").arg(reason));
     return false;
 }
 

@@ -223,7 +223,7 @@ bool MarkerWidget::saveFile(const QString &path, QString &errorText)
         if (file.commit())
             return true;
     }
-    errorText = tr("%1: %2").arg(path, file.errorString());
+    errorText = file.errorString();
     return false;
 }
 

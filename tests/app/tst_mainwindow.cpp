@@ -37,6 +37,7 @@ private Q_SLOTS:
     void loadFailureNamesFileAndReasonAndKeepsTemplate();
     void titleFollowsTheLifecycle();
     void newWritesNamedTemplateWithoutAsking();
+    void newThatCannotSaveNamesFileAndKeepsTemplate();
     void newOnUnsavedTemplateAsksInsteadOfWriting_data();
     void newOnUnsavedTemplateAsksInsteadOfWriting();
     void closeOnModifiedTemplate_data();
@@ -302,6 +303,30 @@ void TestMainWindow::newWritesNamedTemplateWithoutAsking()
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QVERIFY2(fileContents(path).contains(SavedEditedLine.toUtf8()), fileContents(path).constData());
     QCOMPARE(window.windowTitle(), QStringLiteral("Unnamed.template") + Title);
+}
+
+void TestMainWindow::newThatCannotSaveNamesFileAndKeepsTemplate()
+{
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("gone")));
+    const QString path = userFile(QStringLiteral("gone/named.template"));
+    MainWindow window;
+    window.loadFile(path);
+    editDocument(window);
+    QVERIFY(QDir(m_home->filePath(QStringLiteral("gone"))).removeRecursively());
+    const QString title = window.windowTitle();
+
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Ok);
+    action(window, "action_New")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+    const QString text = answerer.seen().first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("Unable to save marker template: %1: ").arg(path)), qPrintable(text));
+    QVERIFY2(text.size() > QStringLiteral("Unable to save marker template: %1: ").arg(path).size(), "no reason given");
+    QCOMPARE(window.windowTitle(), title);
+    QVERIFY(window.isWindowModified());
+    QVERIFY(MarkerTemplate::instance().strings(Markers::First, QStringLiteral("top-left")).contains(EditedLine));
 }
 
 void TestMainWindow::newOnUnsavedTemplateAsksInsteadOfWriting_data()

@@ -396,13 +396,15 @@ private Q_SLOTS:
         QCOMPARE(stringsOf(QStringLiteral("bottom-left"), Markers::Last), QStringList{QStringLiteral("normal:10::PT Onyra Serif:last bottom")});
     }
 
-    void failedSaveNamesTheFileAndKeepsTheOldOne()
+    void failedSaveGivesTheSystemsReason()
     {
         QString errorText;
         const QString missingDir = m_root.filePath(QStringLiteral("no/such/dir/x.template"));
         QVERIFY(!m_widget->saveTemplate(missingDir, errorText));
-        QVERIFY2(errorText.contains(missingDir), qPrintable(errorText));
-        QVERIFY(errorText.size() > missingDir.size() + 2);
+        QVERIFY2(!errorText.isEmpty(), "a failed save gave no reason");
+        // The callers' messages name the file themselves; the reason must not repeat it.
+        QVERIFY2(!errorText.contains(missingDir), qPrintable(errorText));
+        QVERIFY(!QFile::exists(missingDir));
     }
 
     void settingsAreRestored()
