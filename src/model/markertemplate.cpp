@@ -107,19 +107,24 @@ QString decodedLine(const QByteArray &bytes)
     return QString::fromUtf8(data + begin, end - begin);
 }
 
-void replaceOlderVariableNames(QString &text)
+// Older templates used shorter names for three variables; only the text,
+// from textStart on, is looked at.
+void renameOlderVariables(QString &markerString, int textStart)
 {
     static const std::array<std::pair<QString, QString>, 3> renames{{
         {QStringLiteral("{LEV_NAME}"), QStringLiteral("{LEVEL_NAME}")},
         {QStringLiteral("{ILEV_NAME}"), QStringLiteral("{ILEVEL_NAME}")},
         {QStringLiteral("{CAT_NAME}"), QStringLiteral("{CATEGORY_NAME}")},
     }};
-    if (!text.contains(QLatin1String("_NAME}"))) {
+    if (markerString.indexOf(QLatin1String("_NAME}"), textStart) < 0) {
         return;
     }
+    QString text = markerString.mid(textStart);
     for (const auto &rename : renames) {
         text.replace(rename.first, rename.second);
     }
+    markerString.truncate(textStart);
+    markerString += text;
 }
 
 struct Setting {
@@ -217,22 +222,23 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line)
         qCWarning(KELD_MARKER, "Unknown position '%s'!", qUtf8Printable(positionField.toString()));
         return std::nullopt;
     }
-    QString text = fields.rest(older ? 4 : 5).toString();
-    replaceOlderVariableNames(text);
     static const QString noUnderline;
     const QStringRef underline = older ? QStringRef(&noUnderline) : fields.field(3);
     const QStringRef family = fields.field(older ? 3 : 4);
+    const QStringRef text = fields.rest(older ? 4 : 5);
     const QChar colon = QLatin1Char(':');
     QString markerString = fields.field(1) % colon % fields.field(2) % colon % underline % colon % family % colon % text;
-    qCDebug(KELD_MARKER, "Added marker string '%s'", qUtf8Printable(text));
+    const int textStart = markerString.size() - text.size();
+    renameOlderVariables(markerString, textStart);
+    qCDebug(KELD_MARKER, "Added marker string '%s'", qUtf8Printable(markerString.mid(textStart)));
     return MarkerLine{pageType, std::move(*position), std::move(markerString)};
 }
 
 // Copies ASCII text to bytes; true when every character was ASCII. Written
 // as one plain loop so that the compiler can do many characters at a time.
-bool narrowAscii(const char16_t *source, int size, char *target)
+bool narrowAscii(const ushort *source, int size, char *target)
 {
-    char16_t all = 0;
+    ushort all = 0;
     for (int i = 0; i < size; ++i) {
         all |= source[i];
         target[i] = char(source[i]);
@@ -246,7 +252,7 @@ void appendUtf8(const QStringRef &text, QByteArray &out)
 {
     const int start = out.size();
     out.resize(start + text.size());
-    if (!narrowAscii(reinterpret_cast<const char16_t *>(text.unicode()), text.size(), out.data() + start)) {
+    if (!narrowAscii(reinterpret_cast<const ushort *>(text.unicode()), text.size(), out.data() + start)) {
         out.resize(start);
         out += text.toUtf8();
     }
@@ -308,15 +314,18 @@ void MarkerTemplate::load(QIODevice &device)
 
 void MarkerTemplate::save(QIODevice &device) const
 {
-    // Lines are gathered in a small buffer that stays in the cache and is
-    // handed to the device whenever it fills up.
-    constexpr int chunkSize = 1024 * 1024;
+    // Lines are gathered in a buffer of bounded size and handed to the device
+    // whenever it fills up, so a large document is never held twice.
+    constexpr int chunkSize = 256 * 1024;
     QByteArray out;
     out.reserve(chunkSize + 1024);
+    // Settings are UTF-8 like the marker lines, so that a value outside
+    // Latin-1 reads back as it was written.
     for (auto setting = m_settings.cbegin(); setting != m_settings.cend(); ++setting) {
         out += setting.key().toUtf8() + '=' + setting.value().toUtf8() + '\n';
     }
     out += '\n';
+    // Only the five page types have a key to write a line under.
     for (int pageType = 0; pageType < Markers::PageTypeCount; ++pageType) {
         const QByteArray keyPrefix = Markers::pageTypeKey(pageType).toLatin1() + ':';
         const PositionMap positions = m_markers.value(pageType);

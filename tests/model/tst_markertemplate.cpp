@@ -29,6 +29,7 @@ private Q_SLOTS:
     void savesSettingsThenEmptyLineThenSortedMarkers();
     void savesKeyOnlyForStringWithoutFontTag();
     void emptyListDeletesPosition();
+    void savesOnlyKnownPageTypes();
     void setStringsIsNotRewritten();
     void roundTripKeepsNonAsciiText();
     void savesLargeDocumentWithoutLosingLines();
@@ -303,6 +304,14 @@ void TestMarkerTemplate::emptyListDeletesPosition()
     document.setStrings(Markers::First, QStringLiteral("top-left"), {});
     QCOMPARE(document.strings(Markers::First).keys(), QStringList{QStringLiteral("top-right")});
     QVERIFY(!saved().contains("top-left"));
+}
+
+void TestMarkerTemplate::savesOnlyKnownPageTypes()
+{
+    MarkerTemplate &document = MarkerTemplate::instance();
+    document.setStrings(Markers::PageTypeCount, QStringLiteral("top-left"), {QStringLiteral("normal:12::F:nowhere")});
+    document.setStrings(-1, QStringLiteral("top-left"), {QStringLiteral("normal:12::F:nowhere")});
+    QVERIFY(saved().endsWith("\n\n"));
 }
 
 void TestMarkerTemplate::setStringsIsNotRewritten()
