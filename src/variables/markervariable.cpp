@@ -27,7 +27,7 @@ const std::array<KnownAttribute, 8> &knownAttributes()
     return attributes;
 }
 
-QString tr(const char *text)
+QString translated(const char *text)
 {
     return QCoreApplication::translate("MarkerVariable", text);
 }
@@ -89,7 +89,7 @@ QString visibleCharacter(QChar c)
 
 MarkerVariableProblem problem(const char *field, QChar character, const char *sentence, const QString &value)
 {
-    return MarkerVariableProblem{QString::fromLatin1(field), character, tr(sentence).arg(value, visibleCharacter(character))};
+    return MarkerVariableProblem{QString::fromLatin1(field), character, translated(sentence).arg(value, visibleCharacter(character))};
 }
 
 bool breaksAnyField(QChar c)
@@ -166,11 +166,11 @@ QString markerVariableTypeLabel(int type)
 {
     switch (type) {
     case MarkerVariable::Hidden:
-        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Hidden"));
+        return translated(QT_TRANSLATE_NOOP("MarkerVariable", "Hidden"));
     case MarkerVariable::Regular:
-        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Regular"));
+        return translated(QT_TRANSLATE_NOOP("MarkerVariable", "Regular"));
     case MarkerVariable::Optional:
-        return tr(QT_TRANSLATE_NOOP("MarkerVariable", "Optional"));
+        return translated(QT_TRANSLATE_NOOP("MarkerVariable", "Optional"));
     default:
         return QString();
     }
@@ -207,7 +207,7 @@ std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &v
         return found;
     }
     if (variable.type < MarkerVariable::Hidden || variable.type > MarkerVariable::Optional) {
-        return MarkerVariableProblem{QStringLiteral("type"), QChar(), tr(QT_TRANSLATE_NOOP("MarkerVariable", "The request type %1 is none of Hidden, Regular and Optional")).arg(variable.type)};
+        return MarkerVariableProblem{QStringLiteral("type"), QChar(), translated(QT_TRANSLATE_NOOP("MarkerVariable", "The request type %1 is none of Hidden, Regular and Optional")).arg(variable.type)};
     }
     return std::nullopt;
 }
