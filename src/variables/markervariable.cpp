@@ -203,11 +203,13 @@ std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &v
     if (auto found = checkFreeText("name", variable.name, QT_TRANSLATE_NOOP("MarkerVariable", "The name \"%1\" cannot contain \"%2\""))) {
         return found;
     }
-    if (auto found = checkFreeText("defaultValue", variable.defaultValue, QT_TRANSLATE_NOOP("MarkerVariable", "The default value \"%1\" cannot contain \"%2\""))) {
+    const char *defaultValueSentence = QT_TRANSLATE_NOOP("MarkerVariable", "The default value \"%1\" cannot contain \"%2\"");
+    if (auto found = checkFreeText("defaultValue", variable.defaultValue, defaultValueSentence)) {
         return found;
     }
     if (variable.type < MarkerVariable::Hidden || variable.type > MarkerVariable::Optional) {
-        return MarkerVariableProblem{QStringLiteral("type"), QChar(), translated(QT_TRANSLATE_NOOP("MarkerVariable", "The request type %1 is none of Hidden, Regular and Optional")).arg(variable.type)};
+        const char *sentence = QT_TRANSLATE_NOOP("MarkerVariable", "The request type %1 is none of Hidden, Regular and Optional");
+        return MarkerVariableProblem{QStringLiteral("type"), QChar(), translated(sentence).arg(variable.type)};
     }
     return std::nullopt;
 }
