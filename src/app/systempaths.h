@@ -16,15 +16,15 @@
 class SystemPaths
 {
 public:
-    static constexpr QLatin1String SystemTemplate{"/etc/cups/marker.template"};
-    static constexpr QLatin1String FactoryTemplate{"/usr/share/cups/marker.template"};
-    static constexpr QLatin1String MarkerVariables{"/etc/cups/cups-marker-vars.conf"};
-    static constexpr QLatin1String FactoryMarkerVariables{"/usr/share/cups/cups-marker-vars.conf.default"};
-    static constexpr QLatin1String CupsdConf{"/etc/cups/cupsd.conf"};
-    static constexpr QLatin1String FactoryCupsdConf{"/usr/share/cups/cupsd.conf.default"};
-    static constexpr QLatin1String CharsetsDir{"/usr/share/cups/charsets"};
-    static constexpr QLatin1String FontsDir{"/usr/share/cups/fonts"};
-    static constexpr QLatin1String ConverterScript{"/usr/share/keld-admin-marker/converter.pe"};
+    static inline const QLatin1String SystemTemplate{"/etc/cups/marker.template"};
+    static inline const QLatin1String FactoryTemplate{"/usr/share/cups/marker.template"};
+    static inline const QLatin1String MarkerVariables{"/etc/cups/cups-marker-vars.conf"};
+    static inline const QLatin1String FactoryMarkerVariables{"/usr/share/cups/cups-marker-vars.conf.default"};
+    static inline const QLatin1String CupsdConf{"/etc/cups/cupsd.conf"};
+    static inline const QLatin1String FactoryCupsdConf{"/usr/share/cups/cupsd.conf.default"};
+    static inline const QLatin1String CharsetsDir{"/usr/share/cups/charsets"};
+    static inline const QLatin1String FontsDir{"/usr/share/cups/fonts"};
+    static inline const QLatin1String ConverterScript{"/usr/share/keld-admin-marker/converter.pe"};
 
     /// The prefix from KELD_MARKER_SYSROOT without a trailing slash; empty on a real system.
     static QString sysroot();
