@@ -10,6 +10,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+Q_DECLARE_METATYPE(CommandRunner::Outcome)
+
 namespace
 {
 const QString Restart = QStringLiteral("systemctl restart cups");
@@ -366,7 +368,6 @@ void TestHelperActions::runnerStopsCommandAtTimeLimit()
     QVERIFY(!outcome.succeeded());
 }
 
-Q_DECLARE_METATYPE(CommandRunner::Outcome)
 
 QTEST_GUILESS_MAIN(TestHelperActions)
 

@@ -338,11 +338,15 @@ void TestMarkerTemplate::savesLargeDocumentWithoutLosingLines()
 {
     // Several megabytes, so that saving hands the text over in more than one piece.
     QByteArray markerLines;
+    markerLines.reserve(40000 * 80);
     for (int line = 0; line < 40000; ++line) {
         const QByteArray text = line % 7 ? QByteArray("plain text") : QByteArray("\xd1\x82\xd0\xb5\xd0\xba\xd1\x81\xd1\x82");
         markerLines += "last:normal:12::PT Onyra Serif:bottom-left:" + QByteArray::number(line) + ' ' + text + " {CURRENT_PAGE} of {NUM_PAGES}\n";
     }
+    // One debug line per marker line would drown the test log.
+    QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.debug=false"));
     loaded("charset=utf-8\n\n" + markerLines);
+    QLoggingCategory::setFilterRules(QString());
     const QByteArray text = saved();
     QCOMPARE(text.mid(text.indexOf("\n\n") + 2), markerLines);
 }
