@@ -4,7 +4,6 @@
 #include "helper/requestids.h"
 #include "keldmarkerlog.h"
 
-#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
@@ -44,7 +43,7 @@ DemoRequestExecutor::DemoRequestExecutor(const QString &sysroot, const QString &
 
 QString DemoRequestExecutor::stagingDir()
 {
-    return QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/') + RequestIds::StagingDirName;
+    return RequestIds::StagingDir;
 }
 
 PrivilegedRequest::Result DemoRequestExecutor::execute(const QString &action, const QVariantMap &arguments) const

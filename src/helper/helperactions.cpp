@@ -94,7 +94,7 @@ QString HelperActions::path(const QString &logicalPath) const
 
 QString HelperActions::stagingDir() const
 {
-    return path(QDir(QDir::tempPath()).absolutePath() + QLatin1Char('/') + RequestIds::StagingDirName);
+    return path(RequestIds::StagingDir);
 }
 
 HelperResult HelperActions::update(const QVariantMap &arguments) const

@@ -25,6 +25,7 @@ inline const QLatin1String FontsKey{"fonts"};
 // reply data
 inline const QLatin1String FileNameKey{"fileName"};
 
-/// Below the system temporary directory; program and helper each compute it.
-inline const QLatin1String StagingDirName{"keld-admin-marker"};
+/// Where the program leaves font files for the helper. A fixed path, because
+/// the helper must not take a path from an environment (TMPDIR) it does not trust.
+inline const QLatin1String StagingDir{"/tmp/keld-admin-marker"};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helper/helperactions.h"
+#include "helper/requestids.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,7 +36,7 @@ public:
     }
     QString stagingDir() const
     {
-        return path(QDir(QDir::tempPath()).absolutePath() + QStringLiteral("/keld-admin-marker"));
+        return path(RequestIds::StagingDir);
     }
     QString staged(const QString &name) const
     {
