@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -234,43 +235,67 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line)
     return MarkerLine{pageType, std::move(*position), std::move(markerString)};
 }
 
-// Copies ASCII text to bytes; true when every character was ASCII. Written
-// as one plain loop so that the compiler can do many characters at a time.
-bool narrowAscii(const ushort *source, int size, char *target)
+// Copies ASCII text to bytes; true when every character was ASCII. The blocks
+// of a fixed size and the __restrict let the compiler use vector instructions
+// at -O2, which it does not do for a loop of unknown length.
+bool narrowAscii(const ushort *__restrict source, int size, char *__restrict target)
 {
+    constexpr int block = 16;
     ushort all = 0;
-    for (int i = 0; i < size; ++i) {
+    int i = 0;
+    for (; i + block <= size; i += block) {
+        for (int j = 0; j < block; ++j) {
+            all |= source[i + j];
+            target[i + j] = char(source[i + j]);
+        }
+    }
+    for (; i < size; ++i) {
         all |= source[i];
         target[i] = char(source[i]);
     }
     return all < 0x80;
 }
 
-// Encodes straight into the output: ASCII, nearly all of a template, needs
-// no temporary string; anything else goes through Qt's encoder.
-void appendUtf8(const QStringRef &text, QByteArray &out)
+// The strings of one position were read among those of all the others and lie
+// far apart in memory; asking for the next ones early hides the wait for them.
+constexpr int prefetchDistance = 4;
+void prefetchString(const QString &string)
 {
-    const int start = out.size();
-    out.resize(start + text.size());
-    if (!narrowAscii(reinterpret_cast<const ushort *>(text.unicode()), text.size(), out.data() + start)) {
-        out.resize(start);
-        out += text.toUtf8();
+    // data_ptr() does not detach. The header and the text after it are one
+    // block, and five cache lines hold a line of usual length wherever it starts.
+    const char *block = reinterpret_cast<const char *>(const_cast<QString &>(string).data_ptr());
+    constexpr int cacheLine = 64;
+    for (int offset = 0; offset < 5 * cacheLine; offset += cacheLine) {
+        __builtin_prefetch(block + offset);
     }
 }
 
+// Writes straight into the output: ASCII, nearly all of a template, needs no
+// temporary string and one resize per line; anything else goes through Qt's encoder.
 void appendMarkerLine(const QByteArray &keyPrefix, const QByteArray &position, const QString &markerString, QByteArray &out)
 {
-    out += keyPrefix;
     const int familyEnd = markerFontEnd(markerString);
     if (familyEnd < 0) {
         qCWarning(KELD_MARKER, "Font tag not found '%s'!", qUtf8Printable(markerString));
-    } else {
-        appendUtf8(markerString.leftRef(familyEnd + 1), out);
-        out += position;
-        out += ':';
-        appendUtf8(markerString.midRef(familyEnd + 1), out);
+        out += keyPrefix;
+        out += '\n';
+        return;
     }
-    out += '\n';
+    const int fontSize = familyEnd + 1;
+    const int textSize = markerString.size() - fontSize;
+    const int start = out.size();
+    out.resize(start + keyPrefix.size() + fontSize + position.size() + 1 + textSize + 1);
+    const ushort *source = reinterpret_cast<const ushort *>(markerString.constData());
+    char *target = std::copy_n(keyPrefix.constData(), keyPrefix.size(), out.data() + start);
+    const bool asciiFont = narrowAscii(source, fontSize, target);
+    target = std::copy_n(position.constData(), position.size(), target + fontSize);
+    *target++ = ':';
+    const bool asciiText = narrowAscii(source + fontSize, textSize, target);
+    target[textSize] = '\n';
+    if (!asciiFont || !asciiText) {
+        out.resize(start);
+        out += keyPrefix + markerString.leftRef(fontSize).toUtf8() + position + ':' + markerString.midRef(fontSize).toUtf8() + '\n';
+    }
 }
 }
 
@@ -331,8 +356,12 @@ void MarkerTemplate::save(QIODevice &device) const
         const PositionMap positions = m_markers.value(pageType);
         for (auto position = positions.cbegin(); position != positions.cend(); ++position) {
             const QByteArray positionBytes = position.key().toUtf8();
-            for (const QString &markerString : position.value()) {
-                appendMarkerLine(keyPrefix, positionBytes, markerString, out);
+            const QStringList &strings = position.value();
+            for (int i = 0; i < strings.size(); ++i) {
+                if (i + prefetchDistance < strings.size()) {
+                    prefetchString(strings.at(i + prefetchDistance));
+                }
+                appendMarkerLine(keyPrefix, positionBytes, strings.at(i), out);
                 if (out.size() >= chunkSize) {
                     device.write(out);
                     out.resize(0);
