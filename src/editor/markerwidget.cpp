@@ -215,9 +215,11 @@ bool MarkerWidget::saveSystemTemplate(QString &errorText)
 }
 
 // Through a save file, so a failed write leaves the old template whole instead of half a new one.
+// A writable template in a folder the user may not write to is still written, in place.
 bool MarkerWidget::saveFile(const QString &path, QString &errorText)
 {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (file.open(QIODevice::WriteOnly)) {
         MarkerTemplate::instance().save(file);
         if (file.commit())

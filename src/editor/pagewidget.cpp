@@ -263,12 +263,15 @@ void PageWidget::paintEvent(QPaintEvent *event)
     const QPalette &colours = palette();
     painter.fillRect(rect(), colours.alternateBase());
     painter.setPen(colours.windowText().color());
-    // Areas in the background colour are already filled by the step above.
     for (const PositionItem &item : qAsConst(m_items)) {
         if (item.position == m_currentPosition)
             painter.fillRect(item.rect, colours.highlight());
         else if (item.position == m_hoverPosition)
             painter.fillRect(item.rect, colours.window());
+        else if (!isNamedPosition(item.position))
+            // A fixed marker lying on the current or hovered area keeps its own background;
+            // named areas never overlap, so the widget's fill already gave them theirs.
+            painter.fillRect(item.rect, colours.alternateBase());
     }
     painter.drawRect(QRect(QPoint(0, 0), QPoint(width() - 2, height() - 2)));
     paintGrid(painter);

@@ -48,8 +48,8 @@ bool connectWithin(QLocalSocket &socket, const QString &path, const QDeadlineTim
 }
 }
 
-SingleApplication::SingleApplication(int &argc, char **argv, bool enableGui)
-    : QApplication(argc, argv, enableGui)
+SingleApplication::SingleApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
     , m_id(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
 {
     startInstance();

@@ -20,8 +20,8 @@ class SingleApplication : public QApplication
     Q_OBJECT
 
 public:
-    /// The application id is the executable's file name.
-    SingleApplication(int &argc, char **argv, bool enableGui = true);
+    /// The application id is the executable's file name. The GUI is always enabled.
+    SingleApplication(int &argc, char **argv);
     SingleApplication(int &argc, char **argv, const QString &appId);
     ~SingleApplication() override;
 

@@ -238,6 +238,19 @@ private Q_SLOTS:
         QCOMPARE(stringsOf(QStringLiteral("top-left")).at(1), QStringLiteral("italic:9::PT Onyra Serif:edited"));
     }
 
+    void movingALineWritesTheNewOrder()
+    {
+        QSignalSpy modified(m_widget.get(), &MarkerWidget::modified);
+        // What a drag of the first line below the last one does to the model.
+        QVERIFY(m_list->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+        const QStringList moved{QStringLiteral("normal:10::PT Onyra Serif:L2"),
+                                QStringLiteral("normal:10::PT Onyra Serif:L3"),
+                                QStringLiteral("normal:10::PT Onyra Serif:L1")};
+        QCOMPARE(stringsOf(QStringLiteral("top-left")), moved);
+        QCOMPARE(previewTexts(m_page, QStringLiteral("top-left")), QStringList({QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L1")}));
+        QVERIFY(!modified.isEmpty());
+    }
+
     void removingTheLastLineRemovesThePosition()
     {
         m_widget->setCurrentPosition(QStringLiteral("top-center"));

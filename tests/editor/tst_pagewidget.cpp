@@ -159,6 +159,25 @@ private Q_SLOTS:
         QCOMPARE(widget.items().last().position, QStringLiteral("{20;20}"));
     }
 
+    void areasAreFilledByTheirState()
+    {
+        PageWidget widget;
+        widget.resize(595, 842);
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, {line(QStringLiteral("named"))});
+        widget.setStrings(QStringLiteral("{100;200}"), Markers::First, {line(QStringLiteral("fixed"))});
+        widget.setCurrentPosition(QStringLiteral("top-left"));
+        QMouseEvent hover(QEvent::MouseMove, QPointF(300, 700), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &hover);
+
+        const QImage image = widget.grab().toImage();
+        const QPalette &colours = widget.palette();
+        QCOMPARE(QColor(image.pixel(150, 350)), colours.highlight().color());
+        QCOMPARE(QColor(image.pixel(300, 500)), colours.window().color());
+        QCOMPARE(QColor(image.pixel(500, 500)), colours.alternateBase().color());
+        // The fixed marker on the current area keeps the background colour around its text.
+        QCOMPARE(QColor(image.pixel(97, 197)), colours.alternateBase().color());
+    }
+
     void pagePointScalesWithTheWidget()
     {
         PageWidget widget;
