@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -238,6 +239,25 @@ private Q_SLOTS:
         dialog.findChild<QLineEdit *>(QStringLiteral("variableLineEdit"))->setText(QStringLiteral("x"));
         dialog.findChild<QLineEdit *>(QStringLiteral("variableLineEdit"))->setText(name);
         QCOMPARE(ok->isEnabled(), enabled);
+    }
+
+    void formsShowTheirTexts()
+    {
+        VariablesDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Variable Preview Values"));
+        QTreeWidgetItem *header = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"))->headerItem();
+        QCOMPARE(QStringList({header->text(0), header->text(1), header->text(2)}),
+                 QStringList({QStringLiteral("Variable"), QStringLiteral("Preview Value"), QStringLiteral("Description")}));
+
+        AddVariableDialog add(QStringList(), nullptr);
+        QCOMPARE(add.windowTitle(), QStringLiteral("Add Variable"));
+        auto *button = add.findChild<QToolButton *>(QStringLiteral("variableButton"));
+        QVERIFY(button && button->menu());
+        QCOMPARE(button->popupMode(), QToolButton::InstantPopup);
+        QStringList entries;
+        for (const QAction *action : button->menu()->actions())
+            entries << action->text();
+        QCOMPARE(entries, QStringList({QStringLiteral("Job Attribute"), QStringLiteral("FreeIPA Attribute"), QStringLiteral("Script")}));
     }
 
     void menuAnswersBecomeNames_data()

@@ -26,7 +26,14 @@ private Q_SLOTS:
     void withoutSettingsHoldsTheCatalogue()
     {
         const VariableStore &store = VariableStore::instance();
-        QCOMPARE(store.names().size(), builtInVariables().size());
+        QStringList catalogue;
+        for (const BuiltInVariable &variable : builtInVariables()) {
+            catalogue << variable.name;
+            QVERIFY2(!store.isCustom(variable.name), qPrintable(variable.name));
+            QCOMPARE(store.value(variable.name), variable.previewValue);
+        }
+        catalogue.sort();
+        QCOMPARE(store.names(), catalogue);
         QCOMPARE(store.value(QStringLiteral("DATE")), QStringLiteral("22.01.2018"));
         QCOMPARE(store.description(QStringLiteral("DATE")), QStringLiteral("Current date"));
         QVERIFY(!store.isCustom(QStringLiteral("DATE")));
