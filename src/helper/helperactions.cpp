@@ -1,6 +1,7 @@
 #include "helper/helperactions.h"
 
 #include "helper/requestids.h"
+#include "helper/stagedfile.h"
 #include "keldmarkerlog.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,8 @@
 #include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace
 {
@@ -55,30 +58,15 @@ HelperResult removeSymlink(const QString &path)
     return HelperResult::success();
 }
 
-// The move has put a file at `path`; only a regular file may stay there.
-HelperResult settleMovedFile(const QString &path)
-{
-    const int fd = ::open(nativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat status;
-    if (fd >= 0 && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        makeRootOwned(fd, path);
-        ::close(fd);
-        return HelperResult::success();
-    }
-    if (fd >= 0)
-        ::close(fd);
-    ::unlink(nativePath(path).constData());
-    return HelperResult::failure(helperText("Refused to install %1: not a regular file").arg(path), path);
 }
 
-QString moveErrorText(const QByteArray &standardError, const QString &source)
-{
-    // The message of mv ends at the first NUL, like a C string.
-    const int nul = standardError.indexOf('\0');
-    const QString text = QString::fromLocal8Bit(nul < 0 ? standardError : standardError.left(nul));
-    return text.isEmpty() ? helperText("Unable to move %1").arg(source) : text;
-}
-}
+/// Everything an installfont request acts on, opened and checked before anything changes.
+struct FontInstall {
+    StagingFolder staging;
+    TargetFolder charsets;
+    TargetFolder fonts;
+    std::vector<StagedFile> files; // the charset file first, then the fonts in list order
+};
 
 HelperActions::HelperActions(const QString &root, CommandRunner &runner, RequestCheck::UserExists userExists)
     : m_root(QDir::cleanPath(root) == QLatin1String("/") ? QString() : QDir::cleanPath(root))
@@ -151,29 +139,37 @@ HelperResult HelperActions::restartCups() const
 
 HelperResult HelperActions::installFont(const QVariantMap &arguments, uint callerUid) const
 {
-    if (const auto problem = RequestCheck::checkInstallFontRequest(arguments, stagingDir(), callerUid))
+    if (const auto problem = RequestCheck::checkInstallFontArguments(arguments))
         return *problem;
-    const HelperResult charset = moveIntoPlace(arguments.value(RequestIds::NameKey).toString(), CharsetsDir);
-    if (!charset.ok)
-        return charset;
-    const QStringList fonts = arguments.value(RequestIds::FontsKey).toStringList();
-    for (const QString &font : fonts) {
-        const HelperResult moved = moveIntoPlace(font, FontsDir);
-        if (!moved.ok)
-            return moved;
+    FontInstall install;
+    if (const auto problem = prepareInstall(arguments, callerUid, &install))
+        return *problem;
+    for (std::size_t i = 0; i < install.files.size(); ++i) {
+        const TargetFolder &target = i == 0 ? install.charsets : install.fonts;
+        const HelperResult installed = target.install(install.files[i]);
+        if (!installed.ok)
+            return installed;
+        install.staging.removeEntry(install.files[i]);
     }
     return HelperResult::success();
 }
 
-HelperResult HelperActions::moveIntoPlace(const QString &name, QLatin1String logicalDir) const
+RequestCheck::Problem HelperActions::prepareInstall(const QVariantMap &arguments, uint callerUid, FontInstall *install) const
 {
-    const QString source = stagingDir() + QLatin1Char('/') + name;
-    const QString target = path(logicalDir) + QLatin1Char('/') + name;
-    // -T: a directory or a link to one at the target must not take the file in instead of being replaced.
-    const CommandRunner::Outcome outcome = m_runner.run(QStringLiteral("mv"), {QStringLiteral("-T"), QStringLiteral("--"), source, target}, MoveTimeoutMs);
-    if (outcome.started && !outcome.finished)
-        return HelperResult::failure(helperText("Moving %1 did not finish within 30 seconds").arg(source), source);
-    if (!outcome.succeeded())
-        return HelperResult::failure(moveErrorText(outcome.standardError, source), source);
-    return settleMovedFile(target);
+    const QStringList fonts = arguments.value(RequestIds::FontsKey).toStringList();
+    const QStringList names = QStringList{arguments.value(RequestIds::NameKey).toString()} + fonts;
+    if (auto problem = install->staging.open(stagingDir(), callerUid))
+        return problem;
+    install->files.resize(std::size_t(names.size()));
+    for (int i = 0; i < names.size(); ++i) {
+        const qint64 cap = i == 0 ? RequestCheck::MaxCharsetFileSize : RequestCheck::MaxFontFileSize;
+        if (auto problem = install->staging.openEntry(names.at(i), cap, callerUid, &install->files[std::size_t(i)]))
+            return problem;
+    }
+    if (auto problem = install->charsets.open(path(CharsetsDir), install->files.front().sourcePath))
+        return problem;
+    // Without fonts the fonts folder is not needed, so its absence must not fail the charset install.
+    if (fonts.isEmpty())
+        return std::nullopt;
+    return install->fonts.open(path(FontsDir), install->files.at(1).sourcePath);
 }

@@ -26,6 +26,8 @@ CommandRunner::Outcome ProcessCommandRunner::run(const QString &program, const Q
     environment.insert(QStringLiteral("PATH"), SearchPath);
     QProcess process;
     process.setProcessEnvironment(environment);
+    // A program that asks a question would otherwise wait for an answer the helper never gives.
+    process.setStandardInputFile(QProcess::nullDevice());
     process.start(executable, arguments);
     if (!process.waitForStarted(NoTimeLimit)) {
         outcome.standardError = process.errorString().toLocal8Bit();

@@ -3,13 +3,10 @@
 #include "helper/requestids.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
-#include <cerrno>
 #include <pwd.h>
-#include <string.h>
 #include <sys/stat.h>
 
 namespace
@@ -66,13 +63,6 @@ RequestCheck::Problem checkGroupValue(const QString &key, const QVariant &value,
     }
     return std::nullopt;
 }
-
-RequestCheck::Problem lstatProblem(const char *text, const QString &path, struct stat *status)
-{
-    if (::lstat(QFile::encodeName(path).constData(), status) == 0)
-        return std::nullopt;
-    return HelperResult::failure(helperText(text).arg(path, QString::fromLocal8Bit(strerror(errno))), path);
-}
 }
 
 bool RequestCheck::isFileKey(const QString &key)
@@ -126,33 +116,33 @@ RequestCheck::Problem RequestCheck::checkUpdateRequest(const QVariantMap &argume
     return std::nullopt;
 }
 
-RequestCheck::Problem RequestCheck::checkStagingDir(const QString &path, uint ownerUid)
+RequestCheck::Problem RequestCheck::checkStagingDirStatus(const QString &path, const struct stat &status, uint ownerUid)
 {
-    struct stat status;
-    if (auto problem = lstatProblem("Refused staging directory %1: %2", path, &status))
-        return problem;
     if (!S_ISDIR(status.st_mode))
         return refusal("Refused staging directory %1: not a directory", path, path);
     if (status.st_uid != ownerUid)
         return refusal("Refused staging directory %1: not owned by the requesting user", path, path);
-    if (status.st_mode & S_IWOTH)
-        return refusal("Refused staging directory %1: writable by others", path, path);
+    // Anybody else who may write there could swap a staged file between the caller's request and the install.
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
+        return refusal("Refused staging directory %1: writable by others than its owner", path, path);
     return std::nullopt;
 }
 
-RequestCheck::Problem RequestCheck::checkStagedFile(const QString &path, uint ownerUid)
+RequestCheck::Problem RequestCheck::checkStagedFileStatus(const QString &path, const struct stat &status, uint ownerUid, qint64 maxSize)
 {
-    struct stat status;
-    if (auto problem = lstatProblem("Refused staged file %1: %2", path, &status))
-        return problem;
     if (!S_ISREG(status.st_mode))
         return refusal("Refused staged file %1: not a regular file", path, path);
     if (status.st_uid != ownerUid)
         return refusal("Refused staged file %1: not owned by the requesting user", path, path);
+    // A second name may belong to a file the caller does not control the fate of.
+    if (status.st_nlink != 1)
+        return refusal("Refused staged file %1: has more than one name", path, path);
+    if (status.st_size > maxSize)
+        return HelperResult::failure(helperText("Refused staged file %1: larger than %2 bytes").arg(path).arg(maxSize), path);
     return std::nullopt;
 }
 
-RequestCheck::Problem RequestCheck::checkInstallFontRequest(const QVariantMap &arguments, const QString &stagingDir, uint callerUid)
+RequestCheck::Problem RequestCheck::checkInstallFontArguments(const QVariantMap &arguments)
 {
     const std::optional<QString> name = stringArgument(arguments, RequestIds::NameKey);
     if (!name)
@@ -160,16 +150,14 @@ RequestCheck::Problem RequestCheck::checkInstallFontRequest(const QVariantMap &a
     const std::optional<QStringList> fonts = stringListArgument(arguments, RequestIds::FontsKey);
     if (!fonts)
         return refusal("Refused value of \"%1\": not a list of file names", RequestIds::FontsKey);
-    const QStringList names = QStringList{*name} + *fonts;
-    for (const QString &entry : names) {
+    QSet<QString> seen;
+    for (const QString &entry : QStringList{*name} + *fonts) {
         if (auto problem = checkPlainFileName(entry))
             return problem;
-    }
-    if (auto problem = checkStagingDir(stagingDir, callerUid))
-        return problem;
-    for (const QString &entry : names) {
-        if (auto problem = checkStagedFile(stagingDir + QLatin1Char('/') + entry, callerUid))
-            return problem;
+        // One staged file can be installed only once: the first install removes it.
+        if (seen.contains(entry))
+            return refusal("Refused file name \"%1\": listed twice", entry);
+        seen.insert(entry);
     }
     return std::nullopt;
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+struct stat;
+
 /**
  * Checks of a whole request before the helper acts on any part of it.
  *
@@ -21,6 +23,9 @@ using Problem = std::optional<HelperResult>;
 
 constexpr int MaxFileContentSize = 1024 * 1024;
 constexpr int MaxNameBytes = 255;
+// The helper copies staged files as root; a cap keeps a hostile caller from filling the system disk.
+constexpr qint64 MaxCharsetFileSize = 64 * 1024;
+constexpr qint64 MaxFontFileSize = 16 * 1024 * 1024;
 
 bool isFileKey(const QString &key);
 bool isGroupKey(const QString &key);
@@ -32,8 +37,9 @@ Problem checkPlainFileName(const QString &name);
 Problem checkUserName(const QString &user, const UserExists &userExists);
 Problem checkUpdateRequest(const QVariantMap &arguments, const UserExists &userExists);
 
-/// Checks the entry itself, never what a symbolic link there points at.
-Problem checkStagingDir(const QString &path, uint ownerUid);
-Problem checkStagedFile(const QString &path, uint ownerUid);
-Problem checkInstallFontRequest(const QVariantMap &arguments, const QString &stagingDir, uint callerUid);
+/// Types and names of an installfont request; a name listed twice is refused.
+Problem checkInstallFontArguments(const QVariantMap &arguments);
+/// Judge what fstat said of an open descriptor, so the checked object is the one used afterwards.
+Problem checkStagingDirStatus(const QString &path, const struct stat &status, uint ownerUid);
+Problem checkStagedFileStatus(const QString &path, const struct stat &status, uint ownerUid, qint64 maxSize);
 }

@@ -7,8 +7,7 @@
 #include <functional>
 
 /**
- * Records every command an action starts. Moves really happen (they only
- * touch the test's own folders); everything else succeeds without running,
+ * Records every command an action starts. Each succeeds without running,
  * unless a test has scripted the outcome for that program.
  */
 class RecordingCommandRunner : public CommandRunner
@@ -18,7 +17,7 @@ public:
     QHash<QString, Outcome> scripted;
     std::function<void(const QString &command)> observer;
 
-    Outcome run(const QString &program, const QStringList &arguments, int timeoutMs) override
+    Outcome run(const QString &program, const QStringList &arguments, int) override
     {
         const QString command = (QStringList{program} + arguments).join(QLatin1Char(' '));
         commands << command;
@@ -26,8 +25,6 @@ public:
             observer(command);
         if (scripted.contains(program))
             return scripted.value(program);
-        if (program == QLatin1String("mv"))
-            return ProcessCommandRunner().run(program, arguments, timeoutMs);
         return finishedWith(0);
     }
 

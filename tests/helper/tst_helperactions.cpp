@@ -4,6 +4,9 @@
 #include "helpertestroot.h"
 #include "recordingcommandrunner.h"
 
+#include "helper/stagedfile.h"
+
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -15,12 +18,24 @@ Q_DECLARE_METATYPE(CommandRunner::Outcome)
 namespace
 {
 const QString Restart = QStringLiteral("systemctl restart cups");
+const QString Charset = QStringLiteral("utf-8.Demo");
+constexpr QLatin1String CharsetsDir("/usr/share/cups/charsets");
+constexpr QLatin1String FontsDir("/usr/share/cups/fonts");
+
+// What lies at the target path before the install.
+enum class AtTarget { Nothing, File, SymlinkToFile, SymlinkToDirectory, DanglingSymlink, Directory };
+
+// What the caller puts in place of its staged file after the helper checked it.
+enum class Swap { StagingDirForSymlink, EntryForHardLink, EntryForSymlink, EntryForDirectory };
 
 bool anyUserExists(const QString &)
 {
     return true;
 }
 }
+
+Q_DECLARE_METATYPE(AtTarget)
+Q_DECLARE_METATYPE(Swap)
 
 class TestHelperActions : public QObject
 {
@@ -42,23 +57,27 @@ private Q_SLOTS:
     void updateReplacesSymlinkInsteadOfFollowingIt();
     void updateReportsFailedWriteAndKeepsOldFile();
 
-    void installFontMovesCharsetThenFontsInOrder();
+    void installFontInstallsCharsetThenFontsAsCopies();
     void installFontWithoutFontsInstallsOnlyCharset();
-    void installFontKeepsEarlierMovesWhenOneFails();
-    void installFontReplacesExistingFile();
-    void installFontReplacesSymlinkInsteadOfFollowingIt();
-    void installFontRefusesDirectoryAtTarget();
-    void installFontReportsUnfinishedMove();
-    void installFontReportsMoveErrorUpToNul();
+    void installFontKeepsEarlierFilesWhenOneFails();
+    void installFontHandlesWhatIsAtTarget_data();
+    void installFontHandlesWhatIsAtTarget();
+    void installFontIgnoresHandleCallerKeptOpen();
+    void installUsesCheckedFileAfterSwap_data();
+    void installUsesCheckedFileAfterSwap();
+    void installStopsAtSizeCapWhenFileGrows();
 
     void runnerIgnoresInheritedPath();
     void runnerStopsCommandAtTimeLimit();
+    void runnerGivesNoInput();
 
 private:
     HelperActions actions() const;
     QString installed(QLatin1String dir, const QString &name) const;
     void stage(const QStringList &names);
     void verifyInstalledFile(const QString &path, const QByteArray &content);
+    void verifyNoTemporaryFiles();
+    QVariantMap request(const QStringList &fonts = QStringList()) const;
 
     std::unique_ptr<HelperTestRoot> m_root;
     std::unique_ptr<RecordingCommandRunner> m_runner;
@@ -100,6 +119,21 @@ void TestHelperActions::verifyInstalledFile(const QString &path, const QByteArra
     QCOMPARE(st.st_mode & 07777, mode_t(0644));
     if (::geteuid() == 0)
         QCOMPARE(st.st_uid, uid_t(0));
+}
+
+// A temporary file left behind would be a half-written install or litter in a system folder.
+void TestHelperActions::verifyNoTemporaryFiles()
+{
+    for (const QLatin1String dir : {CharsetsDir, FontsDir}) {
+        const QStringList hidden = QDir(m_root->path(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                                       .filter(QRegularExpression(QStringLiteral("^\\.")));
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char(' '))));
+    }
+}
+
+QVariantMap TestHelperActions::request(const QStringList &fonts) const
+{
+    return {{RequestIds::NameKey, Charset}, {RequestIds::FontsKey, fonts}};
 }
 
 void TestHelperActions::updateWritesTemplateAsRootFileAndRestarts()
@@ -248,99 +282,225 @@ void TestHelperActions::updateReportsFailedWriteAndKeepsOldFile()
     QCOMPARE(m_runner->commands, QStringList());
 }
 
-void TestHelperActions::installFontMovesCharsetThenFontsInOrder()
+void TestHelperActions::installFontInstallsCharsetThenFontsAsCopies()
 {
-    stage({QStringLiteral("utf-8.Demo"), QStringLiteral("regular.t42"), QStringLiteral("heavy.t42")});
-    const HelperResult result = actions().installFont(
-        {{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("regular.t42"), QStringLiteral("heavy.t42")}}},
-        ::getuid());
+    const QString regular = QStringLiteral("regular.t42");
+    const QString heavy = QStringLiteral("heavy.t42");
+    stage({Charset, regular, heavy});
+    const ino_t stagedInode = HelperTestRoot::status(m_root->staged(regular)).st_ino;
+    const HelperResult result = actions().installFont(request({regular, heavy}), ::getuid());
     QVERIFY2(result.ok, qPrintable(result.errorText));
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo")), "staged utf-8.Demo");
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("regular.t42")), "staged regular.t42");
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("heavy.t42")), "staged heavy.t42");
-    const QStringList expected{
-        QStringLiteral("mv -T -- %1 %2").arg(m_root->staged(QStringLiteral("utf-8.Demo")), installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo"))),
-        QStringLiteral("mv -T -- %1 %2").arg(m_root->staged(QStringLiteral("regular.t42")), installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("regular.t42"))),
-        QStringLiteral("mv -T -- %1 %2").arg(m_root->staged(QStringLiteral("heavy.t42")), installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("heavy.t42"))),
-    };
-    QCOMPARE(m_runner->commands, expected);
+    verifyInstalledFile(installed(CharsetsDir, Charset), "staged utf-8.Demo");
+    verifyInstalledFile(installed(FontsDir, regular), "staged regular.t42");
+    verifyInstalledFile(installed(FontsDir, heavy), "staged heavy.t42");
+    QVERIFY2(HelperTestRoot::status(installed(FontsDir, regular)).st_ino != stagedInode, "the caller's own inode was installed");
+    for (const QString &name : {Charset, regular, heavy})
+        QVERIFY2(!QFile::exists(m_root->staged(name)), qPrintable(name + QStringLiteral(" is still staged")));
+    verifyNoTemporaryFiles();
+    QCOMPARE(m_runner->commands, QStringList());
 }
 
 void TestHelperActions::installFontWithoutFontsInstallsOnlyCharset()
 {
-    stage({QStringLiteral("utf-8.Demo")});
-    QVERIFY(actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}, ::getuid()).ok);
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo")), "staged utf-8.Demo");
-    QCOMPARE(m_runner->commands.size(), 1);
+    stage({Charset});
+    QVERIFY(actions().installFont({{RequestIds::NameKey, Charset}}, ::getuid()).ok);
+    verifyInstalledFile(installed(CharsetsDir, Charset), "staged utf-8.Demo");
+    QVERIFY(QDir(m_root->path(FontsDir)).isEmpty());
+    QCOMPARE(m_runner->commands, QStringList());
+
+    // The fonts folder is not needed then, so its absence does not matter.
+    QVERIFY(QDir(m_root->path(FontsDir)).removeRecursively());
+    stage({Charset});
+    const HelperResult again = actions().installFont(request(), ::getuid());
+    QVERIFY2(again.ok, qPrintable(again.errorText));
+    QVERIFY(!QFile::exists(m_root->staged(Charset)));
 }
 
-void TestHelperActions::installFontKeepsEarlierMovesWhenOneFails()
+void TestHelperActions::installFontKeepsEarlierFilesWhenOneFails()
 {
-    stage({QStringLiteral("utf-8.Demo"), QStringLiteral("same.t42")});
-    const HelperResult result = actions().installFont(
-        {{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("same.t42"), QStringLiteral("same.t42")}}},
-        ::getuid());
+    const QStringList fonts{QStringLiteral("first.t42"), QStringLiteral("second.t42"), QStringLiteral("third.t42")};
+    stage(QStringList{Charset} + fonts);
+    QVERIFY(QDir().mkpath(installed(FontsDir, fonts.at(1))));
+    const HelperResult result = actions().installFont(request(fonts), ::getuid());
     QVERIFY(!result.ok);
-    QCOMPARE(result.fileName, m_root->staged(QStringLiteral("same.t42")));
-    QVERIFY2(result.errorText.contains(QLatin1String("cannot stat")), qPrintable(result.errorText));
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo")), "staged utf-8.Demo");
-    verifyInstalledFile(installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("same.t42")), "staged same.t42");
+    QCOMPARE(result.fileName, m_root->staged(fonts.at(1)));
+    QVERIFY2(result.errorText.contains(QLatin1String("Is a directory")), qPrintable(result.errorText));
+    verifyInstalledFile(installed(CharsetsDir, Charset), "staged utf-8.Demo");
+    verifyInstalledFile(installed(FontsDir, fonts.at(0)), "staged first.t42");
+    QVERIFY2(!QFile::exists(installed(FontsDir, fonts.at(2))), "a font after the failing one was installed");
+    QVERIFY(!QFile::exists(m_root->staged(fonts.at(0))));
+    QVERIFY(QFile::exists(m_root->staged(fonts.at(1))));
+    QVERIFY(QFile::exists(m_root->staged(fonts.at(2))));
+    verifyNoTemporaryFiles();
 }
 
-void TestHelperActions::installFontReplacesExistingFile()
+void TestHelperActions::installFontHandlesWhatIsAtTarget_data()
 {
-    const QString target = installed(QLatin1String("/usr/share/cups/fonts"), QStringLiteral("regular.t42"));
-    QVERIFY(HelperTestRoot::write(target, "old font"));
-    stage({QStringLiteral("utf-8.Demo"), QStringLiteral("regular.t42")});
-    QVERIFY(actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("regular.t42")}}}, ::getuid()).ok);
-    verifyInstalledFile(target, "staged regular.t42");
+    QTest::addColumn<AtTarget>("atTarget");
+    QTest::addColumn<bool>("installs");
+
+    QTest::newRow("nothing") << AtTarget::Nothing << true;
+    QTest::newRow("existing file is replaced") << AtTarget::File << true;
+    QTest::newRow("symlink to a file is replaced") << AtTarget::SymlinkToFile << true;
+    QTest::newRow("symlink to a directory is replaced") << AtTarget::SymlinkToDirectory << true;
+    QTest::newRow("dangling symlink is replaced") << AtTarget::DanglingSymlink << true;
+    QTest::newRow("directory fails") << AtTarget::Directory << false;
 }
 
-void TestHelperActions::installFontReplacesSymlinkInsteadOfFollowingIt()
+void TestHelperActions::installFontHandlesWhatIsAtTarget()
 {
+    QFETCH(AtTarget, atTarget);
+    QFETCH(bool, installs);
+    const QString regular = QStringLiteral("regular.t42");
+    const QString target = installed(FontsDir, regular);
     const QString outside = m_root->path(QStringLiteral("/outside"));
+    const QString outsideDir = m_root->path(QStringLiteral("/outside.d"));
+    const QString nowhere = m_root->path(QStringLiteral("/nowhere"));
     QVERIFY(HelperTestRoot::write(outside, "secret"));
-    const QString target = installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo"));
-    QVERIFY(QFile::link(outside, target));
-    stage({QStringLiteral("utf-8.Demo")});
-    QVERIFY(actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}, ::getuid()).ok);
+    QVERIFY(::chmod(QFile::encodeName(outside).constData(), 0600) == 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(QFile::encodeName(outside).constData(), 65534, 65534) == 0);
+    QVERIFY(QDir().mkpath(outsideDir));
+    switch (atTarget) {
+    case AtTarget::Nothing:
+        break;
+    case AtTarget::File:
+        QVERIFY(HelperTestRoot::write(target, "old font"));
+        break;
+    case AtTarget::SymlinkToFile:
+        QVERIFY(QFile::link(outside, target));
+        break;
+    case AtTarget::SymlinkToDirectory:
+        QVERIFY(QFile::link(outsideDir, target));
+        break;
+    case AtTarget::DanglingSymlink:
+        QVERIFY(QFile::link(nowhere, target));
+        break;
+    case AtTarget::Directory:
+        QVERIFY(QDir().mkpath(target));
+        break;
+    }
+    stage({Charset, regular});
+
+    const HelperResult result = actions().installFont(request({regular}), ::getuid());
+
     QCOMPARE(HelperTestRoot::read(outside), QByteArray("secret"));
-    verifyInstalledFile(target, "staged utf-8.Demo");
+    QCOMPARE(HelperTestRoot::status(outside).st_mode & 07777, mode_t(0600));
+    if (root)
+        QCOMPARE(HelperTestRoot::status(outside).st_uid, uid_t(65534));
+    QVERIFY2(QDir(outsideDir).isEmpty(), "the font went into the directory a link points at");
+    QVERIFY2(!QFileInfo::exists(nowhere), "the font was written where a dangling link points");
+    verifyNoTemporaryFiles();
+    if (installs) {
+        QVERIFY2(result.ok, qPrintable(result.errorText));
+        verifyInstalledFile(target, "staged regular.t42");
+        QVERIFY(!QFile::exists(m_root->staged(regular)));
+        return;
+    }
+    QVERIFY2(!result.ok, "a font was reported installed over a directory");
+    QCOMPARE(result.fileName, m_root->staged(regular));
+    QVERIFY2(QDir(target).isEmpty(), "the directory at the target took in the font");
+    QCOMPARE(QDir(m_root->path(FontsDir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{regular});
+    QVERIFY(QFile::exists(m_root->staged(regular)));
 }
 
-void TestHelperActions::installFontRefusesDirectoryAtTarget()
+void TestHelperActions::installFontIgnoresHandleCallerKeptOpen()
 {
-    const QString target = installed(QLatin1String("/usr/share/cups/charsets"), QStringLiteral("utf-8.Demo"));
-    QVERIFY(QDir().mkpath(target));
-    stage({QStringLiteral("utf-8.Demo")});
-    const HelperResult result = actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}, ::getuid());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.fileName, m_root->staged(QStringLiteral("utf-8.Demo")));
-    QVERIFY2(QDir(target).isEmpty(), "the directory at the target swallowed the charset file");
-    QVERIFY(QFile::exists(m_root->staged(QStringLiteral("utf-8.Demo"))));
+    const QString regular = QStringLiteral("regular.t42");
+    stage({Charset, regular});
+    QFile kept(m_root->staged(regular));
+    QVERIFY(kept.open(QIODevice::ReadWrite));
+    const ino_t stagedInode = HelperTestRoot::status(m_root->staged(regular)).st_ino;
+    const HelperResult result = actions().installFont(request({regular}), ::getuid());
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QVERIFY2(HelperTestRoot::status(installed(FontsDir, regular)).st_ino != stagedInode, "the caller's own inode was installed");
+    QVERIFY(kept.seek(0));
+    QVERIFY(kept.write("rewritten by the caller afterwards") > 0);
+    QVERIFY(kept.flush());
+    verifyInstalledFile(installed(FontsDir, regular), "staged regular.t42");
 }
 
-void TestHelperActions::installFontReportsUnfinishedMove()
+void TestHelperActions::installUsesCheckedFileAfterSwap_data()
 {
-    CommandRunner::Outcome hanging;
-    hanging.started = true;
-    m_runner->scripted.insert(QStringLiteral("mv"), hanging);
-    stage({QStringLiteral("utf-8.Demo"), QStringLiteral("regular.t42")});
-    const HelperResult result = actions().installFont(
-        {{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("regular.t42")}}}, ::getuid());
-    QVERIFY2(!result.ok, "a move that did not finish was reported as success");
-    QCOMPARE(result.errorText, QStringLiteral("Moving %1 did not finish within 30 seconds").arg(m_root->staged(QStringLiteral("utf-8.Demo"))));
-    QCOMPARE(result.fileName, m_root->staged(QStringLiteral("utf-8.Demo")));
-    QCOMPARE(m_runner->commands.size(), 1);
+    QTest::addColumn<Swap>("swap");
+
+    QTest::newRow("staging folder swapped for a symlink") << Swap::StagingDirForSymlink;
+    QTest::newRow("staged file swapped for a hard link") << Swap::EntryForHardLink;
+    QTest::newRow("staged file swapped for a symlink") << Swap::EntryForSymlink;
+    QTest::newRow("staged file swapped for a directory") << Swap::EntryForDirectory;
 }
 
-void TestHelperActions::installFontReportsMoveErrorUpToNul()
+// The caller may change its staging folder at any moment between the check and the install.
+void TestHelperActions::installUsesCheckedFileAfterSwap()
 {
-    m_runner->scripted.insert(QStringLiteral("mv"), RecordingCommandRunner::finishedWith(1, QByteArray("mv: broken\0tail", 15)));
-    stage({QStringLiteral("utf-8.Demo")});
-    const HelperResult result = actions().installFont({{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}, ::getuid());
-    QVERIFY(!result.ok);
-    QCOMPARE(result.errorText, QStringLiteral("mv: broken"));
+    QFETCH(Swap, swap);
+    const QString regular = QStringLiteral("regular.t42");
+    const QString staged = m_root->staged(regular);
+    const QString victim = m_root->path(QStringLiteral("/victim.t42"));
+    const QString decoy = m_root->path(QStringLiteral("/decoy"));
+    QVERIFY(HelperTestRoot::write(victim, "victim"));
+    QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0600) == 0);
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(QFile::encodeName(victim).constData(), 65534, 65534) == 0);
+    QVERIFY(QDir().mkpath(decoy));
+    QVERIFY(HelperTestRoot::write(decoy + QLatin1Char('/') + regular, "decoy"));
+    stage({regular});
+
+    StagingFolder staging;
+    StagedFile file;
+    QVERIFY(!staging.open(m_root->stagingDir(), ::getuid()));
+    QVERIFY(!staging.openEntry(regular, RequestCheck::MaxFontFileSize, ::getuid(), &file));
+    switch (swap) {
+    case Swap::StagingDirForSymlink:
+        QVERIFY(QDir().rename(m_root->stagingDir(), m_root->stagingDir() + QStringLiteral(".moved")));
+        QVERIFY(QFile::link(decoy, m_root->stagingDir()));
+        break;
+    case Swap::EntryForHardLink:
+        QVERIFY(QFile::remove(staged));
+        QVERIFY(::link(QFile::encodeName(victim).constData(), QFile::encodeName(staged).constData()) == 0);
+        break;
+    case Swap::EntryForSymlink:
+        QVERIFY(QFile::remove(staged));
+        QVERIFY(QFile::link(victim, staged));
+        break;
+    case Swap::EntryForDirectory:
+        QVERIFY(QFile::remove(staged));
+        QVERIFY(QDir().mkdir(staged));
+        break;
+    }
+    TargetFolder fonts;
+    QVERIFY(!fonts.open(m_root->path(FontsDir), file.sourcePath));
+    const HelperResult result = fonts.install(file);
+    staging.removeEntry(file);
+
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    verifyInstalledFile(installed(FontsDir, regular), "staged regular.t42");
+    QCOMPARE(HelperTestRoot::read(victim), QByteArray("victim"));
+    QCOMPARE(HelperTestRoot::status(victim).st_mode & 07777, mode_t(0600));
+    if (root)
+        QCOMPARE(HelperTestRoot::status(victim).st_uid, uid_t(65534));
+    QCOMPARE(HelperTestRoot::read(decoy + QLatin1Char('/') + regular), QByteArray("decoy"));
+    QCOMPARE(QDir(m_root->path(FontsDir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), QStringList{regular});
+}
+
+void TestHelperActions::installStopsAtSizeCapWhenFileGrows()
+{
+    stage({Charset});
+    StagingFolder staging;
+    StagedFile file;
+    QVERIFY(!staging.open(m_root->stagingDir(), ::getuid()));
+    QVERIFY(!staging.openEntry(Charset, RequestCheck::MaxCharsetFileSize, ::getuid(), &file));
+    QVERIFY(::truncate(QFile::encodeName(m_root->staged(Charset)).constData(), RequestCheck::MaxCharsetFileSize + 1) == 0);
+    TargetFolder charsets;
+    QVERIFY(!charsets.open(m_root->path(CharsetsDir), file.sourcePath));
+    const HelperResult result = charsets.install(file);
+    QVERIFY2(!result.ok, "a file grown over the cap after the check was installed");
+    QVERIFY2(result.errorText.contains(QStringLiteral("larger than %1 bytes").arg(RequestCheck::MaxCharsetFileSize)), qPrintable(result.errorText));
+    QCOMPARE(result.fileName, m_root->staged(Charset));
+    QVERIFY(!QFileInfo::exists(installed(CharsetsDir, Charset)));
+    verifyNoTemporaryFiles();
 }
 
 void TestHelperActions::runnerIgnoresInheritedPath()
@@ -368,6 +528,13 @@ void TestHelperActions::runnerStopsCommandAtTimeLimit()
     QVERIFY(!outcome.succeeded());
 }
 
+void TestHelperActions::runnerGivesNoInput()
+{
+    // cat waits for the end of its input; with a pipe from the helper it would never come.
+    const CommandRunner::Outcome outcome = ProcessCommandRunner().run(QStringLiteral("cat"), {}, 10000);
+    QVERIFY2(outcome.finished, "a program reading its input waited for the helper");
+    QVERIFY(outcome.succeeded());
+}
 
 QTEST_GUILESS_MAIN(TestHelperActions)
 

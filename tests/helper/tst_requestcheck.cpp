@@ -11,7 +11,24 @@
 namespace
 {
 // How the staging area differs from what the font installer leaves behind.
-enum class Staging { AsLeft, SymlinkedDir, MissingDir, FileAsDir, WorldWritableDir, ForeignDir, SymlinkedFont, FifoFont, DirectoryFont, ForeignFont };
+enum class Staging {
+    AsLeft,
+    SymlinkedDir,
+    MissingDir,
+    FileAsDir,
+    WorldWritableDir,
+    GroupWritableDir,
+    ForeignDir,
+    SymlinkedFont,
+    HardLinkedFont,
+    FifoFont,
+    DirectoryFont,
+    ForeignFont,
+    OversizedFont,
+    OversizedCharset,
+    MissingCharsetsDir,
+    MissingFontsDir,
+};
 
 bool knownUser(const QString &user)
 {
@@ -81,11 +98,25 @@ void TestRequestCheck::refusesHostileRequestAndChangesNothing_data()
     QTest::newRow("missing staging dir") << font << validFontRequest() << Staging::MissingDir << QStringLiteral("No such file or directory");
     QTest::newRow("file as staging dir") << font << validFontRequest() << Staging::FileAsDir << QStringLiteral("not a directory");
     QTest::newRow("world-writable staging dir") << font << validFontRequest() << Staging::WorldWritableDir << QStringLiteral("writable by others");
+    QTest::newRow("group-writable staging dir") << font << validFontRequest() << Staging::GroupWritableDir << QStringLiteral("writable by others than its owner");
     QTest::newRow("foreign staging dir") << font << validFontRequest() << Staging::ForeignDir << QStringLiteral("not owned by the requesting user");
     QTest::newRow("symlinked font") << font << validFontRequest() << Staging::SymlinkedFont << QStringLiteral("not a regular file");
+    QTest::newRow("hard-linked font") << font << validFontRequest() << Staging::HardLinkedFont << QStringLiteral("has more than one name");
     QTest::newRow("fifo as font") << font << validFontRequest() << Staging::FifoFont << QStringLiteral("not a regular file");
     QTest::newRow("directory as font") << font << validFontRequest() << Staging::DirectoryFont << QStringLiteral("not a regular file");
     QTest::newRow("foreign-owned font") << font << validFontRequest() << Staging::ForeignFont << QStringLiteral("not owned by the requesting user");
+    QTest::newRow("font over the size cap") << font << validFontRequest() << Staging::OversizedFont
+                                            << QStringLiteral("larger than %1 bytes").arg(RequestCheck::MaxFontFileSize);
+    QTest::newRow("charset over the size cap") << font << validFontRequest() << Staging::OversizedCharset
+                                               << QStringLiteral("larger than %1 bytes").arg(RequestCheck::MaxCharsetFileSize);
+    QTest::newRow("font listed twice") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("regular.t42"), QStringLiteral("regular.t42")})
+                                       << Staging::AsLeft << QStringLiteral("Refused file name \"regular.t42\": listed twice");
+    QTest::newRow("charset listed as font") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("utf-8.Demo")}) << Staging::AsLeft
+                                            << QStringLiteral("Refused file name \"utf-8.Demo\": listed twice");
+    QTest::newRow("missing charsets folder") << font << validFontRequest() << Staging::MissingCharsetsDir
+                                             << QStringLiteral("/usr/share/cups/charsets: No such file or directory");
+    QTest::newRow("missing fonts folder") << font << validFontRequest() << Staging::MissingFontsDir
+                                          << QStringLiteral("/usr/share/cups/fonts: No such file or directory");
     QTest::newRow("missing later font") << font << fontRequest(QStringLiteral("utf-8.Demo"), QStringList{QStringLiteral("regular.t42"), QStringLiteral("gone.t42")})
                                         << Staging::AsLeft << QStringLiteral("No such file or directory");
 
@@ -129,6 +160,18 @@ bool TestRequestCheck::prepareStaging(const HelperTestRoot &root, Staging stagin
         return QDir(dir).removeRecursively() && HelperTestRoot::write(dir, "not a dir");
     case Staging::WorldWritableDir:
         return ::chmod(QFile::encodeName(dir).constData(), 0777) == 0;
+    case Staging::GroupWritableDir:
+        return ::chmod(QFile::encodeName(dir).constData(), 0775) == 0;
+    case Staging::HardLinkedFont:
+        return ::link(QFile::encodeName(font).constData(), QFile::encodeName(root.path(QStringLiteral("/elsewhere.t42"))).constData()) == 0;
+    case Staging::OversizedFont:
+        return ::truncate(QFile::encodeName(font).constData(), RequestCheck::MaxFontFileSize + 1) == 0;
+    case Staging::OversizedCharset:
+        return ::truncate(QFile::encodeName(root.staged(QStringLiteral("utf-8.Demo"))).constData(), RequestCheck::MaxCharsetFileSize + 1) == 0;
+    case Staging::MissingCharsetsDir:
+        return QDir(root.path(QStringLiteral("/usr/share/cups/charsets"))).removeRecursively();
+    case Staging::MissingFontsDir:
+        return QDir(root.path(QStringLiteral("/usr/share/cups/fonts"))).removeRecursively();
     case Staging::SymlinkedFont:
         return QFile::remove(font) && QFile::link(root.path(QStringLiteral("/etc/cups/cupsd.conf")), font);
     case Staging::FifoFont:
