@@ -9,7 +9,7 @@
 
 int main(int argc, char **argv)
 {
-    SingleApplication app(argc, argv, true);
+    SingleApplication app(argc, argv);
     if (app.isRunning())
         return 1;
     keldInit(QStringLiteral("3.3.4"), QStringLiteral("Page marker setup utility for Keld"));
