@@ -1,17 +1,16 @@
 #include "helper/helperactions.h"
 
+#include "app/systempaths.h"
 #include "helper/requestids.h"
-#include "helper/stagedfile.h"
+#include "helper/targetfolder.h"
 #include "keldmarkerlog.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,19 +18,7 @@
 
 namespace
 {
-constexpr QLatin1String CharsetsDir{"/usr/share/cups/charsets"};
-constexpr QLatin1String FontsDir{"/usr/share/cups/fonts"};
 constexpr mode_t InstalledMode = 0644;
-
-QString helperText(const char *text)
-{
-    return QCoreApplication::translate("KeldAdminMarkerHelper", text);
-}
-
-QString systemError()
-{
-    return QString::fromLocal8Bit(strerror(errno));
-}
 
 QByteArray nativePath(const QString &path)
 {
@@ -42,9 +29,9 @@ QByteArray nativePath(const QString &path)
 void makeRootOwned(int fd, const QString &path)
 {
     if (::fchown(fd, 0, 0) != 0)
-        qCWarning(KELD_MARKER) << "cannot give" << path << "to root:" << systemError();
+        qCWarning(KELD_MARKER) << "cannot give" << path << "to root:" << systemErrorText(errno);
     if (::fchmod(fd, InstalledMode) != 0)
-        qCWarning(KELD_MARKER) << "cannot set the mode of" << path << ":" << systemError();
+        qCWarning(KELD_MARKER) << "cannot set the mode of" << path << ":" << systemErrorText(errno);
 }
 
 // QSaveFile writes through a symbolic link to its target; the link itself must go instead.
@@ -54,7 +41,7 @@ HelperResult removeSymlink(const QString &path)
     if (::lstat(nativePath(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
         return HelperResult::success();
     if (::unlink(nativePath(path).constData()) != 0)
-        return HelperResult::failure(systemError(), path);
+        return HelperResult::failure(systemErrorText(errno), path);
     return HelperResult::success();
 }
 
@@ -166,10 +153,10 @@ RequestCheck::Problem HelperActions::prepareInstall(const QVariantMap &arguments
         if (auto problem = install->staging.openEntry(names.at(i), cap, callerUid, &install->files[std::size_t(i)]))
             return problem;
     }
-    if (auto problem = install->charsets.open(path(CharsetsDir), install->files.front().sourcePath))
+    if (auto problem = install->charsets.open(path(SystemPaths::CharsetsDir), install->files.front().sourcePath))
         return problem;
     // Without fonts the fonts folder is not needed, so its absence must not fail the charset install.
     if (fonts.isEmpty())
         return std::nullopt;
-    return install->fonts.open(path(FontsDir), install->files.at(1).sourcePath);
+    return install->fonts.open(path(SystemPaths::FontsDir), install->files.at(1).sourcePath);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
+
+#include <cstring>
 
 /// What one helper action answers: success, or an error text and the path that failed.
 struct HelperResult {
@@ -17,3 +20,15 @@ struct HelperResult {
         return {false, errorText, fileName};
     }
 };
+
+/// A text of the helper, translated in the helper's own context.
+inline QString helperText(const char *text)
+{
+    return QCoreApplication::translate("KeldAdminMarkerHelper", text);
+}
+
+/// The system's words for an errno value.
+inline QString systemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}

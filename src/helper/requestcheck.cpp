@@ -2,7 +2,6 @@
 
 #include "helper/requestids.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -11,11 +10,6 @@
 
 namespace
 {
-QString helperText(const char *text)
-{
-    return QCoreApplication::translate("KeldAdminMarkerHelper", text);
-}
-
 HelperResult refusal(const char *text, const QString &value, const QString &fileName = QString())
 {
     return HelperResult::failure(helperText(text).arg(value), fileName);

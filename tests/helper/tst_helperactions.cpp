@@ -4,7 +4,7 @@
 #include "helpertestroot.h"
 #include "recordingcommandrunner.h"
 
-#include "helper/stagedfile.h"
+#include "helper/targetfolder.h"
 
 #include <QRegularExpression>
 #include <QTest>

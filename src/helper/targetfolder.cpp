@@ -1,14 +1,12 @@
-#include "helper/stagedfile.h"
+#include "helper/targetfolder.h"
 
 #include "keldmarkerlog.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <fcntl.h>
-#include <string.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,16 +17,6 @@ constexpr int CopyChunkSize = 64 * 1024;
 constexpr int MaxTemporaryAttempts = 100;
 // ".", the stem, "." and six random characters must stay within NAME_MAX.
 constexpr int MaxTemporaryStemBytes = 240;
-
-QString helperText(const char *text)
-{
-    return QCoreApplication::translate("KeldAdminMarkerHelper", text);
-}
-
-QString errorText(int error)
-{
-    return QString::fromLocal8Bit(strerror(error));
-}
 
 QByteArray randomSuffix()
 {
@@ -63,93 +51,16 @@ QString copyContent(const StagedFile &file, int to)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return errorText(errno);
+            return systemErrorText(errno);
         if (got == 0)
             return QString();
         copied += got;
         if (copied > file.maxSize)
             return helperText("larger than %1 bytes").arg(file.maxSize);
         if (!writeAll(to, buffer.constData(), got))
-            return errorText(errno);
+            return systemErrorText(errno);
     }
 }
-
-RequestCheck::Problem openProblem(const char *text, const QString &path, int error)
-{
-    return HelperResult::failure(helperText(text).arg(path, errorText(error)), path);
-}
-}
-
-FileDescriptor::FileDescriptor(int fd)
-    : m_fd(fd)
-{
-}
-
-FileDescriptor::~FileDescriptor()
-{
-    if (m_fd >= 0)
-        ::close(m_fd);
-}
-
-FileDescriptor::FileDescriptor(FileDescriptor &&other) noexcept
-    : m_fd(other.m_fd)
-{
-    other.m_fd = -1;
-}
-
-FileDescriptor &FileDescriptor::operator=(FileDescriptor &&other) noexcept
-{
-    if (this != &other) {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = other.m_fd;
-        other.m_fd = -1;
-    }
-    return *this;
-}
-
-RequestCheck::Problem StagingFolder::open(const QString &path, uint ownerUid)
-{
-    m_path = path;
-    m_fd = FileDescriptor(::open(QFile::encodeName(path).constData(), O_DIRECTORY | O_NOFOLLOW | O_RDONLY | O_CLOEXEC));
-    const int openError = errno;
-    struct stat status;
-    // O_NOFOLLOW|O_DIRECTORY fails on a link or a file alike: neither is the caller's folder.
-    if (!m_fd.isValid() && (openError == ENOTDIR || openError == ELOOP))
-        return HelperResult::failure(helperText("Refused staging directory %1: not a directory").arg(path), path);
-    if (!m_fd.isValid())
-        return openProblem("Refused staging directory %1: %2", path, openError);
-    if (::fstat(m_fd.get(), &status) != 0)
-        return openProblem("Refused staging directory %1: %2", path, errno);
-    return RequestCheck::checkStagingDirStatus(path, status, ownerUid);
-}
-
-RequestCheck::Problem StagingFolder::openEntry(const QString &name, qint64 maxSize, uint ownerUid, StagedFile *file) const
-{
-    file->name = name;
-    file->sourcePath = m_path + QLatin1Char('/') + name;
-    file->maxSize = maxSize;
-    // O_NONBLOCK: a lease the caller holds on its own file must not stall the root helper.
-    const int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    file->fd = FileDescriptor(::openat(m_fd.get(), QFile::encodeName(name).constData(), flags));
-    const int openError = errno;
-    struct stat status;
-    if (!file->fd.isValid() && openError == ELOOP)
-        return HelperResult::failure(helperText("Refused staged file %1: not a regular file, a symbolic link").arg(file->sourcePath), file->sourcePath);
-    if (!file->fd.isValid())
-        return openProblem("Refused staged file %1: %2", file->sourcePath, openError);
-    if (::fstat(file->fd.get(), &status) != 0)
-        return openProblem("Refused staged file %1: %2", file->sourcePath, errno);
-    return RequestCheck::checkStagedFileStatus(file->sourcePath, status, ownerUid, maxSize);
-}
-
-void StagingFolder::removeEntry(const StagedFile &file) const
-{
-    if (::unlinkat(m_fd.get(), QFile::encodeName(file.name).constData(), 0) == 0)
-        return;
-    // Taken before logging, which may change errno.
-    const QString reason = errorText(errno);
-    qCWarning(KELD_MARKER) << "installed but cannot remove the staged" << file.sourcePath << ":" << reason;
 }
 
 RequestCheck::Problem TargetFolder::open(const QString &path, const QString &forSource)
@@ -159,7 +70,7 @@ RequestCheck::Problem TargetFolder::open(const QString &path, const QString &for
     const int openError = errno;
     if (m_fd.isValid())
         return std::nullopt;
-    return HelperResult::failure(helperText("Unable to open the folder %1: %2").arg(path, errorText(openError)), forSource);
+    return HelperResult::failure(helperText("Unable to open the folder %1: %2").arg(path, systemErrorText(openError)), forSource);
 }
 
 HelperResult TargetFolder::install(const StagedFile &file) const
@@ -170,13 +81,13 @@ HelperResult TargetFolder::install(const StagedFile &file) const
     const FileDescriptor temp = createTemporary(name, &tempName);
     const int createError = errno;
     if (!temp.isValid())
-        return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, target, errorText(createError)), file.sourcePath);
+        return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, target, systemErrorText(createError)), file.sourcePath);
     QString problem = fillRootOwned(temp.get(), file);
     // renameat replaces a link itself and refuses a directory, so nothing else at the target is ever touched.
     if (problem.isEmpty() && ::renameat(m_fd.get(), tempName.constData(), m_fd.get(), name.constData()) == 0)
         return HelperResult::success();
     if (problem.isEmpty())
-        problem = errorText(errno);
+        problem = systemErrorText(errno);
     ::unlinkat(m_fd.get(), tempName.constData(), 0);
     return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, target, problem), file.sourcePath);
 }
@@ -201,10 +112,10 @@ QString TargetFolder::fillRootOwned(int fd, const StagedFile &file) const
         return copyProblem;
     // Root created the file, so only the group can differ (a set-group-ID folder); that is no reason to fail.
     if (::fchown(fd, 0, 0) != 0) {
-        const QString reason = errorText(errno);
+        const QString reason = systemErrorText(errno);
         qCWarning(KELD_MARKER) << "cannot give" << m_path << file.name << "to root:" << reason;
     }
     if (::fchmod(fd, InstalledMode) != 0 || ::fsync(fd) != 0)
-        return errorText(errno);
+        return systemErrorText(errno);
     return QString();
 }
