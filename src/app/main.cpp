@@ -1,8 +1,5 @@
-#include "app/mainwindow.h"
-#include "platform/keldintegration.h"
+#include "app/startup.h"
 #include "platform/singleapplication.h"
-
-#include <QIcon>
 
 int main(int argc, char **argv)
 {
@@ -12,15 +9,5 @@ int main(int argc, char **argv)
         app.sendMessage(QStringLiteral("raise"), 5000);
         return 1;
     }
-    keldInit(QStringLiteral("3.3.4"),
-             QCoreApplication::translate("main", "Page marker setup utility for Keld<p>Allows to configure page marker layout and contents."));
-
-    MainWindow window;
-    app.setActivationWindow(&window, true);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        window.openFile(arguments.at(1));
-    window.show();
-    return app.exec();
+    return runMainWindow(app);
 }

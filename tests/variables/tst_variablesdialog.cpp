@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -47,6 +49,33 @@ QTreeWidgetItem *childNamed(QTreeWidgetItem *group, const QString &name)
     for (int i = 0; i < group->childCount(); ++i) {
         if (group->child(i)->text(0) == name)
             return group->child(i);
+    }
+    return nullptr;
+}
+
+QStringList childTexts(const QTreeWidgetItem *group)
+{
+    QStringList texts;
+    for (int i = 0; i < group->childCount(); ++i)
+        texts << group->child(i)->text(0);
+    return texts;
+}
+
+void doubleClick(QTreeWidget *tree, QTreeWidgetItem *item, int column)
+{
+    tree->scrollToItem(item);
+    const QPoint point(tree->header()->sectionViewportPosition(column) + 4, tree->visualItemRect(item).center().y());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+// A closed editor may linger hidden until its deferred deletion, so only a visible one counts.
+QLineEdit *openEditor(QTreeWidget *tree)
+{
+    const QList<QLineEdit *> editors = tree->viewport()->findChildren<QLineEdit *>();
+    for (QLineEdit *editor : editors) {
+        if (editor->isVisible())
+            return editor;
     }
     return nullptr;
 }
@@ -103,6 +132,31 @@ private Q_SLOTS:
         QVERIFY(!childNamed(custom, QStringLiteral("mac-inv-num")));
     }
 
+    void missingVariablesFileIsLoggedAndStoreStillListed()
+    {
+        // A system without the print server's variables file.
+        QTemporaryDir emptyRoot;
+        QVERIFY(emptyRoot.isValid());
+        qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(emptyRoot.path()));
+        const auto restoreRoot = qScopeGuard([this] {
+            qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_root.path()));
+        });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^unable to open .*/etc/cups/cups-marker-vars\\.conf.* error: .*No such file")));
+
+        VariablesDialog dialog(nullptr);
+        auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        QCOMPARE(tree->topLevelItemCount(), 2);
+        QStringList builtInNames;
+        for (const BuiltInVariable &variable : builtInVariables())
+            builtInNames << variable.name;
+        builtInNames.sort();
+        QStringList listed = childTexts(tree->topLevelItem(0));
+        listed.sort();
+        QCOMPARE(listed, builtInNames);
+        QCOMPARE(childNamed(tree->topLevelItem(0), QStringLiteral("DATE"))->text(1), QStringLiteral("22.01.2018"));
+        QCOMPARE(childTexts(tree->topLevelItem(1)), QStringList({QStringLiteral("SCRIPT:/usr/bin/x")}));
+    }
+
     void removeOnlyForCustomVariables()
     {
         VariablesDialog dialog(nullptr);
@@ -150,6 +204,28 @@ private Q_SLOTS:
         QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, point);
         auto *editor = tree->viewport()->findChild<QLineEdit *>();
         QCOMPARE(editor != nullptr && editor->isVisible(), editing);
+    }
+
+    void doubleClickOnNameTakesBackEditingOfTheValue()
+    {
+        VariablesDialog dialog(nullptr);
+        dialog.resize(1400, 600);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        QTreeWidgetItem *item = childNamed(tree->topLevelItem(0), QStringLiteral("DATE"));
+
+        doubleClick(tree, item, 1);
+        QVERIFY(item->flags() & Qt::ItemIsEditable);
+        QLineEdit *editor = openEditor(tree);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!openEditor(tree));
+
+        doubleClick(tree, item, 0);
+        QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+        QVERIFY(!openEditor(tree));
+        QCOMPARE(item->text(0), QStringLiteral("DATE"));
     }
 
     void okStoresTheTreeAndSavesIt()

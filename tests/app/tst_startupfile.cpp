@@ -1,0 +1,134 @@
+#include "mainwindowfixture.h"
+#include "modalanswerer.h"
+
+#include "app/startup.h"
+#include "platform/singleapplication.h"
+
+/// What the running program showed once start-up had reached the event loop.
+struct Started {
+    bool shown = false;
+    QString title;
+    QStringList recentEntries;
+    QStringList storedRecentFiles;
+    QList<Seen> boxes;
+    QString boxProblems;
+    int exitCode = -1;
+};
+
+/**
+ * The program's start-up with files on its command line, run in this process.
+ * Each case builds its own application object, since the arguments start-up
+ * reads belong to it; so this test has no application of its own.
+ */
+class TestStartupFile : public QObject, public MainWindowFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void onlyTheFirstOfTwoFilesIsOpened();
+    void missingFileIsReportedAndSystemTemplateStays();
+
+private:
+    Started start(const QStringList &arguments, int expectedBoxes);
+
+    QTemporaryDir m_runtime;
+};
+
+void TestStartupFile::initTestCase()
+{
+    // The instance lock and socket stay out of the user's session.
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+    setUpOnce();
+}
+
+void TestStartupFile::init()
+{
+    setUp();
+}
+
+void TestStartupFile::cleanup()
+{
+    tearDown();
+}
+
+Started TestStartupFile::start(const QStringList &arguments, int expectedBoxes)
+{
+    QList<QByteArray> storage({QByteArrayLiteral("keld-admin-marker")});
+    for (const QString &argument : arguments)
+        storage << QFile::encodeName(argument);
+    QVector<char *> argv;
+    for (QByteArray &argument : storage)
+        argv << argument.data();
+    argv << nullptr;
+    int argc = storage.size();
+
+    SingleApplication app(argc, argv.data());
+    Started started;
+    if (app.isRunning())
+        return started;
+    ModalAnswerer answerer;
+    for (int i = 0; i < expectedBoxes; ++i)
+        answerer.messageBox(QMessageBox::Ok);
+
+    // A failed load runs a message box loop before the window is shown, so wait for it to be visible.
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &app, [&app, &started] {
+        const auto *window = qobject_cast<MainWindow *>(app.activationWindow());
+        if (!window || !window->isVisible() || QApplication::activeModalWidget())
+            return;
+        started.shown = true;
+        started.title = window->windowTitle();
+        started.recentEntries = recentEntries(*window);
+        started.storedRecentFiles = QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList();
+        app.exit(7);
+    });
+    check.start(10);
+    QTimer::singleShot(20000, &app, [&app] {
+        app.exit(-2);
+    });
+
+    started.exitCode = runMainWindow(app);
+    started.boxes = answerer.seen();
+    started.boxProblems = answerer.problems();
+    return started;
+}
+
+void TestStartupFile::onlyTheFirstOfTwoFilesIsOpened()
+{
+    const QString first = userFile(QStringLiteral("first.template"));
+    // Never created: any attempt to load it would show a failure box.
+    const QString second = m_home->filePath(QStringLiteral("second.template"));
+
+    const Started started = start({first, second}, 0);
+    QVERIFY2(started.shown, "the main window was never shown");
+    QCOMPARE(started.exitCode, 7);
+    QVERIFY2(started.boxProblems.isEmpty(), qPrintable(started.boxProblems));
+    QCOMPARE(started.title, first + Title);
+    QCOMPARE(started.recentEntries, QStringList({systemTemplate(), QStringLiteral("-")}));
+    QCOMPARE(started.storedRecentFiles, QStringList({systemTemplate()}));
+    QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
+}
+
+void TestStartupFile::missingFileIsReportedAndSystemTemplateStays()
+{
+    const QString missing = m_home->filePath(QStringLiteral("missing.template"));
+
+    const Started started = start({missing}, 1);
+    QVERIFY2(started.shown, "the main window was never shown");
+    QCOMPARE(started.exitCode, 7);
+    QVERIFY2(started.boxProblems.isEmpty(), qPrintable(started.boxProblems));
+    QCOMPARE(started.boxes.first().title, QStringLiteral("Failed to load template!"));
+    QCOMPARE(started.boxes.first().text, QStringLiteral("Failed to load template from file %1").arg(missing));
+    QCOMPARE(started.title, systemTemplate() + Title);
+    QCOMPARE(started.recentEntries, QStringList({systemTemplate(), QStringLiteral("-")}));
+    QCOMPARE(started.storedRecentFiles, QStringList({systemTemplate()}));
+    QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
+}
+
+QTEST_APPLESS_MAIN(TestStartupFile)
+
+#include "tst_startupfile.moc"
