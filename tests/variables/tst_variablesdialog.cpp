@@ -196,14 +196,8 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
-        QTreeWidgetItem *item = childNamed(tree->topLevelItem(0), QStringLiteral("DATE"));
-        tree->scrollToItem(item);
-        const QRect row = tree->visualItemRect(item);
-        const QPoint point(tree->header()->sectionViewportPosition(column) + 4, row.center().y());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        auto *editor = tree->viewport()->findChild<QLineEdit *>();
-        QCOMPARE(editor != nullptr && editor->isVisible(), editing);
+        doubleClick(tree, childNamed(tree->topLevelItem(0), QStringLiteral("DATE")), column);
+        QCOMPARE(openEditor(tree) != nullptr, editing);
     }
 
     void doubleClickOnNameTakesBackEditingOfTheValue()
