@@ -7,17 +7,19 @@
 #include "variables/variablestore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTextStream>
 
-#include <benchmark/benchmark.h>
+#include <algorithm>
 
 namespace
 {
 const QSize PageSize(600, 848);
 
-PositionMap fullPage()
+PositionMap fullPage(const QString &edition = QStringLiteral("A"))
 {
     QStringList positions = markerPositions();
     positions << QStringLiteral("{40;400}") << QStringLiteral("{300;420}") << QStringLiteral("{40;600}") << QStringLiteral("{300;620}");
@@ -25,7 +27,7 @@ PositionMap fullPage()
     for (const QString &position : qAsConst(positions)) {
         QStringList lines;
         for (int i = 0; i < 10; ++i)
-            lines << QStringLiteral("normal:10::PT Onyra Serif:Line %1 of %2, level {LEVEL_NAME}, page {CURRENT_PAGE}").arg(i).arg(position);
+            lines << QStringLiteral("normal:10::PT Onyra Serif:Line %1 of %2, level {LEVEL_NAME}, page {CURRENT_PAGE} %3").arg(i).arg(position, edition);
         page.insert(position, lines);
     }
     return page;
@@ -55,55 +57,28 @@ void preparedWidget(PageWidget &widget)
     widget.setStrings(Markers::Any, fullPage());
 }
 
-void BM_PageWidgetLayoutAndPaint(benchmark::State &state)
+double median(QVector<double> values)
 {
-    PageWidget widget;
-    preparedWidget(widget);
-    QImage image(PageSize + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
-    int width = PageSize.width();
-    for (auto _ : state) {
-        // A one-pixel change of width is the cheapest way to make the cache stale.
-        width = width == PageSize.width() ? PageSize.width() + 1 : PageSize.width();
-        widget.resize(width, PageSize.height());
-        widget.render(&image);
-    }
-    state.counters["layouts"] = widget.layoutGeneration();
-}
-BENCHMARK(BM_PageWidgetLayoutAndPaint)->Unit(benchmark::kMicrosecond);
-
-void BM_PageWidgetRepaint(benchmark::State &state)
-{
-    PageWidget widget;
-    preparedWidget(widget);
-    QImage image(PageSize, QImage::Format_ARGB32_Premultiplied);
-    widget.render(&image);
-    const int layouts = widget.layoutGeneration();
-    for (auto _ : state)
-        widget.render(&image);
-    if (widget.layoutGeneration() != layouts)
-        state.SkipWithError("a repaint rebuilt the layout");
-}
-BENCHMARK(BM_PageWidgetRepaint)->Unit(benchmark::kMicrosecond);
-
-void BM_BareQPainterTexts(benchmark::State &state)
-{
-    PageWidget widget;
-    preparedWidget(widget);
-    const QVector<DrawnText> texts = bareTexts(widget);
-    QImage image(PageSize, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        QPainter painter(&image);
-        painter.fillRect(image.rect(), Qt::white);
-        for (const DrawnText &text : texts) {
-            painter.setFont(text.font);
-            painter.drawText(text.origin, text.text);
-        }
-    }
-    state.counters["texts"] = texts.size();
-}
-BENCHMARK(BM_BareQPainterTexts)->Unit(benchmark::kMicrosecond);
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
 }
 
+template<typename Work>
+double timed(Work work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return timer.nsecsElapsed() / 1e3;
+}
+}
+
+/*
+ * The three measurements take turns, one run each per round, so that a busy
+ * neighbour on the machine slows all of them alike; medians are reported.
+ *
+ *   bench_pagewidget [rounds]     (default 300)
+ */
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -111,8 +86,67 @@ int main(int argc, char **argv)
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     VariableStore::instance();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("300")).toInt());
+
+    PageWidget laidOut;
+    preparedWidget(laidOut);
+    PageWidget reshaped;
+    preparedWidget(reshaped);
+    const PositionMap editions[2] = {fullPage(QStringLiteral("A")), fullPage(QStringLiteral("B"))};
+    PageWidget repainted;
+    preparedWidget(repainted);
+    PageWidget reference;
+    preparedWidget(reference);
+    const QVector<DrawnText> texts = bareTexts(reference);
+    QImage image(PageSize + QSize(1, 0), QImage::Format_ARGB32_Premultiplied);
+    repainted.render(&image);
+    const int repaintLayouts = repainted.layoutGeneration();
+    const int firstLayout = laidOut.layoutGeneration();
+
+    QVector<double> layoutAndPaint, newStringsAndPaint, repaint, bare;
+    int width = PageSize.width();
+    const int warmUp = 20;
+    for (int round = -warmUp; round < rounds; ++round) {
+        // A one-pixel change of width makes the layout stale; the lines themselves have not changed.
+        width = width == PageSize.width() ? PageSize.width() + 1 : PageSize.width();
+        const double layoutTime = timed([&] {
+            laidOut.resize(width, PageSize.height());
+            laidOut.render(&image);
+        });
+        // Other strings on every line: every line is shaped and measured again.
+        const double newStringsTime = timed([&] {
+            reshaped.setStrings(Markers::Any, editions[(round + warmUp) % 2]);
+            reshaped.render(&image);
+        });
+        const double repaintTime = timed([&] {
+            repainted.render(&image);
+        });
+        const double bareTime = timed([&] {
+            QPainter painter(&image);
+            painter.fillRect(QRect(QPoint(0, 0), PageSize), Qt::white);
+            for (const DrawnText &text : texts) {
+                painter.setFont(text.font);
+                painter.drawText(text.origin, text.text);
+            }
+        });
+        if (round >= 0) {
+            layoutAndPaint << layoutTime;
+            newStringsAndPaint << newStringsTime;
+            repaint << repaintTime;
+            bare << bareTime;
+        }
+    }
+
+    QTextStream out(stdout);
+    if (repainted.layoutGeneration() != repaintLayouts) {
+        out << "a repaint rebuilt the layout" << Qt::endl;
+        return 1;
+    }
+    out << "rounds: " << rounds << ", layouts built by layout + paint: " << laidOut.layoutGeneration() - firstLayout
+        << ", by repaint: " << repainted.layoutGeneration() - repaintLayouts << Qt::endl;
+    out << QStringLiteral("bare QPainter, %1 texts:     %2 us").arg(texts.size()).arg(median(bare), 0, 'f', 0) << Qt::endl;
+    out << QStringLiteral("new strings, layout + paint: %1 us, ratio %2 (target <= 1.5)").arg(median(newStringsAndPaint), 0, 'f', 0).arg(median(newStringsAndPaint) / median(bare), 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("new size, layout + paint:    %1 us, ratio %2 (target <= 1.5)").arg(median(layoutAndPaint), 0, 'f', 0).arg(median(layoutAndPaint) / median(bare), 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("repaint:                     %1 us, ratio %2").arg(median(repaint), 0, 'f', 0).arg(median(repaint) / median(bare), 0, 'f', 2) << Qt::endl;
     return 0;
 }

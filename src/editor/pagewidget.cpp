@@ -30,6 +30,17 @@ QMap<QString, QString> withPageNumbers(QMap<QString, QString> values, int pageTy
     return values;
 }
 
+// The pattern of a one-pixel Qt::DashDotLine pen: a dash of four, a gap of two, a dot, a gap of two.
+QBrush dashDotBrush(const QColor &ink, Qt::Orientation orientation)
+{
+    static const bool Pattern[] = {true, true, true, true, false, false, true, false, false};
+    const int length = int(sizeof(Pattern));
+    QImage tile(orientation == Qt::Horizontal ? QSize(length, 1) : QSize(1, length), QImage::Format_ARGB32_Premultiplied);
+    for (int i = 0; i < length; ++i)
+        tile.setPixel(orientation == Qt::Horizontal ? QPoint(i, 0) : QPoint(0, i), Pattern[i] ? ink.rgba() : qRgba(0, 0, 0, 0));
+    return QBrush(tile);
+}
+
 QStringList expandedLines(const QStringList &strings, const QMap<QString, QString> &values)
 {
     QStringList lines;
@@ -123,31 +134,43 @@ void PageWidget::layoutItems()
     m_layoutSize = size();
     m_items.clear();
     ++m_layoutGeneration;
+    QHash<QString, ShapedText> shapes;
     for (auto it = m_strings.cbegin(); it != m_strings.cend(); ++it)
-        m_items.append(makeItem(it.key(), it.value()));
+        m_items.append(makeItem(it.key(), it.value(), shapes));
+    m_shapes = shapes;
     const QStringList named = markerPositions();
     for (int i = 0; i < named.size(); ++i) {
         if (!m_strings.contains(named.at(i)))
-            m_items.append(PositionItem{namedAreaRect(i, size()), named.at(i), {}, {}, {}});
+            m_items.append(PositionItem{namedAreaRect(i, size()), named.at(i), {}, {}, {}, {}});
     }
     std::sort(m_items.begin(), m_items.end(), [](const PositionItem &a, const PositionItem &b) {
         return a.position < b.position;
     });
 }
 
-PositionItem PageWidget::makeItem(const QString &position, const QStringList &lines)
+ShapedText PageWidget::shapedLine(const QString &line, QHash<QString, ShapedText> &shapes)
+{
+    auto shape = shapes.find(line);
+    if (shape == shapes.end()) {
+        const auto earlier = m_shapes.constFind(line);
+        shape = shapes.insert(line, earlier != m_shapes.cend() ? *earlier : ShapedText(markerText(line), markerFont(line), this));
+    }
+    return *shape;
+}
+
+PositionItem PageWidget::makeItem(const QString &position, const QStringList &lines, QHash<QString, ShapedText> &shapes)
 {
     PositionItem item;
     item.position = position;
     int width = 0;
     int height = 0;
     for (const QString &line : lines) {
-        const QFont font = markerFont(line);
-        const QString text = markerText(line);
-        const QRect box = QFontMetrics(font, this).boundingRect(text);
-        item.texts.append(text);
-        item.fonts.append(font);
+        const ShapedText shape = shapedLine(line, shapes);
+        const QRect box = shape.box();
+        item.texts.append(shape.text());
+        item.fonts.append(shape.font());
         item.boxes.append(box);
+        item.shapes.append(shape);
         width = std::max(width, box.width());
         height += box.bottom() - box.top() + m_lineSpacing;
     }
@@ -281,14 +304,12 @@ void PageWidget::paintEvent(QPaintEvent *event)
 
 void PageWidget::paintGrid(QPainter &painter) const
 {
-    QPen pen = painter.pen();
-    pen.setStyle(Qt::DashDotLine);
-    painter.setPen(pen);
-    painter.drawLine(0, height() / 2, width(), height() / 2);
-    painter.drawLine(width() / 3, 0, width() / 3, height());
-    painter.drawLine(2 * width() / 3, 0, 2 * width() / 3, height());
-    pen.setStyle(Qt::SolidLine);
-    painter.setPen(pen);
+    // A dash-dot pen is stroked dash by dash; a brush holding the same pattern
+    // fills each one-pixel line in one go and looks the same.
+    const QColor ink = painter.pen().color();
+    painter.fillRect(QRect(0, height() / 2, width() + 1, 1), dashDotBrush(ink, Qt::Horizontal));
+    painter.fillRect(QRect(width() / 3, 0, 1, height() + 1), dashDotBrush(ink, Qt::Vertical));
+    painter.fillRect(QRect(2 * width() / 3, 0, 1, height() + 1), dashDotBrush(ink, Qt::Vertical));
 }
 
 void PageWidget::paintItem(QPainter &painter, const PositionItem &item) const
@@ -304,8 +325,6 @@ void PageWidget::paintItem(QPainter &painter, const PositionItem &item) const
         painter.setPen(pen);
     }
     const QList<QPoint> origins = lineOrigins(item, size(), fixedPoint, m_lineSpacing);
-    for (int i = 0; i < item.texts.size(); ++i) {
-        painter.setFont(item.fonts.at(i));
-        painter.drawText(origins.at(i), item.texts.at(i));
-    }
+    for (int i = 0; i < item.shapes.size(); ++i)
+        item.shapes.at(i).draw(painter, origins.at(i));
 }

@@ -49,7 +49,8 @@ protected:
 
 private:
     void layoutItems();
-    PositionItem makeItem(const QString &position, const QStringList &lines);
+    PositionItem makeItem(const QString &position, const QStringList &lines, QHash<QString, ShapedText> &shapes);
+    ShapedText shapedLine(const QString &line, QHash<QString, ShapedText> &shapes);
     void selectPosition(const QString &position);
     bool canStartDrag(const QMouseEvent *event);
     void startDrag();
@@ -65,5 +66,8 @@ private:
     QPoint m_dragStartPosition;
     QTimer m_timer;
     QSize m_layoutSize = QSize(-1, -1);
+    /// The shaped lines of the last layout by their expanded marker line: a change of
+    /// size, or of one line among many, shapes only what it has not shaped before.
+    QHash<QString, ShapedText> m_shapes;
     int m_layoutGeneration = 0;
 };

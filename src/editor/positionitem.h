@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/shapedtext.h"
+
 #include <QFont>
 #include <QList>
 #include <QPoint>
@@ -16,6 +18,8 @@ struct PositionItem {
     QList<QFont> fonts;
     /// Bounding box of each text in its font, measured once per layout instead of on every paint.
     QList<QRect> boxes;
+    /// Each text shaped once; painting draws these glyphs without shaping again.
+    QList<ShapedText> shapes;
 };
 
 /// One of the six named positions; every other accepted position is drawn as a fixed marker,

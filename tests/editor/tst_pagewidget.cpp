@@ -1,4 +1,5 @@
 #include "editor/pagewidget.h"
+#include "editor/shapedtext.h"
 #include "model/markerstring.h"
 #include "variables/variablestore.h"
 
@@ -42,12 +43,28 @@ const PositionItem *itemAt(PageWidget &widget, const QString &position)
 
 int boxWidth(PageWidget &widget, const QString &markerString)
 {
-    return QFontMetrics(markerFont(markerString), &widget).boundingRect(markerText(markerString)).width();
+    return ShapedText(markerText(markerString), markerFont(markerString), &widget).box().width();
 }
 
 int boxHeight(PageWidget &widget, const QString &markerString)
 {
-    return QFontMetrics(markerFont(markerString), &widget).boundingRect(markerText(markerString)).height();
+    return ShapedText(markerText(markerString), markerFont(markerString), &widget).box().height();
+}
+
+// The leftmost and rightmost columns inside `area` of `image` holding a pixel other than `background`.
+QPair<int, int> inkColumns(const QImage &image, const QRect &area, QRgb background)
+{
+    int left = area.right() + 1;
+    int right = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
 }
 
 // Answers the question box the next drop may open; `asked` tells whether one opened.
@@ -205,6 +222,56 @@ private Q_SLOTS:
         const PositionItem &top = *itemAt(widget, QStringLiteral("top-left"));
         const QList<QPoint> topOrigins = lineOrigins(top, widget.size(), QPoint(), 2);
         QCOMPARE(topOrigins.first(), QPoint(10, 10 - top.boxes.first().top()));
+    }
+
+    void alignedLinesMeetTheirMargin_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("font");
+        QTest::newRow("right, serif") << QStringLiteral("top-right") << QStringLiteral("normal:8::DejaVu Serif:");
+        QTest::newRow("right, bold sans") << QStringLiteral("top-right") << QStringLiteral("bold:14::DejaVu Sans:");
+        QTest::newRow("centre, serif") << QStringLiteral("top-center") << QStringLiteral("normal:8::DejaVu Serif:");
+        QTest::newRow("centre, missing font") << QStringLiteral("top-center") << QStringLiteral("normal:10::PT Onyra Serif:");
+    }
+
+    // The drawn glyphs, not a separate measurement, decide where an aligned line ends.
+    void alignedLinesMeetTheirMargin()
+    {
+        QFETCH(QString, position);
+        QFETCH(QString, font);
+        PageWidget widget;
+        widget.resize(1500, 800);
+        widget.setStrings(position, Markers::First, {font + QStringLiteral("Classified line 0 of top, level SECRET, page 3 of 7 AVAWAY x")});
+        const QImage image = widget.grab().toImage();
+        // Inside its column and above the second line there is nothing but this line: no grid, no frame.
+        const QRect column = namedAreaRect(markerPositions().indexOf(position), widget.size()).adjusted(1, 3, -3, 0);
+        const QPair<int, int> ink = inkColumns(image, column.intersected(QRect(0, 0, 1500, 30)), widget.palette().alternateBase().color().rgb());
+        QVERIFY2(ink.second > ink.first, "the line was not drawn");
+        if (position == QLatin1String("top-right")) {
+            QVERIFY2(ink.second >= 1500 - 10 - 3 && ink.second < 1500 - 10, qPrintable(QStringLiteral("the line ends at %1").arg(ink.second)));
+        } else {
+            const int middle = (ink.first + ink.second) / 2;
+            QVERIFY2(std::abs(middle - 750) <= 2, qPrintable(QStringLiteral("the line is centred on %1").arg(middle)));
+        }
+    }
+
+    // Lines are shaped once and kept over a resize; an edited line is shaped anew, the others are kept.
+    void editedLineIsMeasuredAgain()
+    {
+        PageWidget widget;
+        widget.resize(600, 800);
+        const QString kept = line(QStringLiteral("Kept line"));
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, {kept, line(QStringLiteral("Short"))});
+        const QList<QRect> before = itemAt(widget, QStringLiteral("top-left"))->boxes;
+        widget.resize(700, 800);
+        QCOMPARE(itemAt(widget, QStringLiteral("top-left"))->boxes, before);
+
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, {kept, line(QStringLiteral("A much longer line than before"))});
+        const PositionItem &edited = *itemAt(widget, QStringLiteral("top-left"));
+        QCOMPARE(edited.texts, QStringList({QStringLiteral("Kept line"), QStringLiteral("A much longer line than before")}));
+        QCOMPARE(edited.boxes.first(), before.first());
+        QCOMPARE(edited.boxes.last().width(), boxWidth(widget, line(QStringLiteral("A much longer line than before"))));
+        QVERIFY(edited.boxes.last().width() > before.last().width());
     }
 
     void minimumSizeFitsTheWidestTexts()
