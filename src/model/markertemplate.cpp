@@ -4,7 +4,6 @@
 #include "model/markerstring.h"
 
 #include <QIODevice>
-#include <QRegularExpression>
 #include <QStringBuilder>
 
 #include <algorithm>
@@ -49,16 +48,45 @@ const QStringList &namedPositions()
     return positions;
 }
 
-const QRegularExpression &plainFixedPattern()
+// The digits, commas and dots starting at `from`; `from` moves past them.
+QStringRef numberAt(const QString &text, int &from)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+);([0-9,.]+)\\}"));
-    return pattern;
+    const int start = from;
+    while (from < text.size()) {
+        const char16_t c = text.at(from).unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u',' || c == u'.'))
+            break;
+        ++from;
+    }
+    return text.midRef(start, from - start);
 }
 
-const QRegularExpression &millimetreFixedPattern()
+// Whether `text` holds `expected` at `from`; `from` moves past it when it does.
+bool skip(const QString &text, int &from, const QString &expected)
 {
-    static const QRegularExpression pattern(QStringLiteral("\\{([0-9,.]+)mm;([0-9,.]+)mm\\}"));
-    return pattern;
+    if (text.midRef(from, expected.size()) != expected)
+        return false;
+    from += expected.size();
+    return true;
+}
+
+// The first "{x<unit>;y<unit>}" anywhere in `position`, x and y made of digits, commas and dots.
+// A scanner rather than a regular expression: the page preview asks for every fixed marker
+// it draws, and loading the expression engine alone costs the program's start-up more.
+bool findFixedPair(const QString &position, QLatin1String unit, QStringRef *x, QStringRef *y)
+{
+    const QString separator = unit + QLatin1Char(';');
+    const QString end = unit + QLatin1Char('}');
+    for (int open = position.indexOf(QLatin1Char('{')); open >= 0; open = position.indexOf(QLatin1Char('{'), open + 1)) {
+        int at = open + 1;
+        *x = numberAt(position, at);
+        if (x->isEmpty() || !skip(position, at, separator))
+            continue;
+        *y = numberAt(position, at);
+        if (!y->isEmpty() && skip(position, at, end))
+            return true;
+    }
+    return false;
 }
 
 const QHash<QString, QString> &defaultSettings()
@@ -81,7 +109,9 @@ std::optional<QString> acceptedPosition(const QStringRef &position)
         }
     }
     const QString text = position.toString();
-    if (plainFixedPattern().match(text).hasMatch() || millimetreFixedPattern().match(text).hasMatch()) {
+    QStringRef x;
+    QStringRef y;
+    if (findFixedPair(text, QLatin1String(""), &x, &y) || findFixedPair(text, QLatin1String("mm"), &x, &y)) {
         return text;
     }
     return std::nullopt;
@@ -437,14 +467,13 @@ QPointF fixedPositionPoint(const QString &position)
 {
     // One page unit is 0.376 mm.
     constexpr double millimetresPerUnit = 0.376;
-    QRegularExpressionMatch match = plainFixedPattern().match(position);
+    QStringRef x;
+    QStringRef y;
     double divisor = 1.0;
-    if (!match.hasMatch()) {
-        match = millimetreFixedPattern().match(position);
+    if (!findFixedPair(position, QLatin1String(""), &x, &y)) {
+        if (!findFixedPair(position, QLatin1String("mm"), &x, &y))
+            return QPointF();
         divisor = millimetresPerUnit;
     }
-    if (!match.hasMatch()) {
-        return QPointF();
-    }
-    return QPointF(match.capturedRef(1).toDouble() / divisor, match.capturedRef(2).toDouble() / divisor);
+    return QPointF(x.toDouble() / divisor, y.toDouble() / divisor);
 }

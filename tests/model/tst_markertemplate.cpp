@@ -447,6 +447,11 @@ void TestMarkerTemplate::fixedPositionPoint_data()
     QTest::newRow("plain wins") << QStringLiteral("{1mm;1mm}{3;4}") << QPointF(3, 4);
     QTest::newRow("named") << QStringLiteral("top-left") << QPointF(0, 0);
     QTest::newRow("broken") << QStringLiteral("{1;2") << QPointF(0, 0);
+    QTest::newRow("first complete pair") << QStringLiteral("{1;{5;6}") << QPointF(5, 6);
+    QTest::newRow("units mixed") << QStringLiteral("{1mm;2}") << QPointF(0, 0);
+    QTest::newRow("millimetres inside other text") << QStringLiteral("at {3.76mm;3.76mm} here") << QPointF(10, 10);
+    QTest::newRow("empty number") << QStringLiteral("{;2}") << QPointF(0, 0);
+    QTest::newRow("non-ASCII digits") << QStringLiteral("{\u0661;2}") << QPointF(0, 0);
 }
 
 void TestMarkerTemplate::fixedPositionPoint()
