@@ -1,17 +1,12 @@
 #include "singleapplication.h"
 
+#include "localmessageserver.h"
+
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 #include <QWidget>
-#include <QtEndian>
 
 #include <cerrno>
 
@@ -21,30 +16,24 @@
 
 namespace
 {
-// Only our own user can connect, but a message still must not grow without bound.
-constexpr quint32 MaxMessageSize = 64 * 1024;
-constexpr char Acknowledge = '\x06';
-constexpr int HeaderSize = sizeof(quint32);
-
-QByteArray frame(const QString &message)
+bool isSafeInFileName(QChar c)
 {
-    const QByteArray text = message.toUtf8();
-    QByteArray data(HeaderSize, Qt::Uninitialized);
-    qToBigEndian<quint32>(text.size(), data.data());
-    return data + text;
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_' || u == '.' || u == '-';
 }
 
-bool connectWithin(QLocalSocket &socket, const QString &path, const QDeadlineTimer &deadline)
+// Every character but [A-Za-z0-9_.-] becomes "_"; one "_" for a character outside the BMP, as a regular expression would do.
+QString safeFileName(const QString &text)
 {
-    // The first instance takes its lock a moment before it listens; keep trying until the deadline.
-    for (;;) {
-        socket.connectToServer(path);
-        if (socket.waitForConnected(int(deadline.remainingTime())))
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
+    QString name;
+    name.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        name.append(isSafeInFileName(c) ? c : QLatin1Char('_'));
     }
+    return name;
 }
 }
 
@@ -84,9 +73,7 @@ bool SingleApplication::isRunning() const
 
 QString SingleApplication::serverName(const QString &appId, uint uid, const QString &session)
 {
-    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9_.-]"));
-    QString name = appId;
-    name.replace(unsafe, QStringLiteral("_"));
+    QString name = safeFileName(appId);
     // A socket path is limited to about a hundred bytes.
     name.truncate(40);
     const QByteArray sessionHash = QCryptographicHash::hash(session.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
@@ -120,61 +107,16 @@ void SingleApplication::startInstance()
         qWarning("SingleApplication: cannot lock %s.lock", qPrintable(path));
     }
     // A crashed instance leaves its socket file behind; the lock says it is ours now.
-    QLocalServer::removeServer(path);
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    ::unlink(QFile::encodeName(path).constData());
+    m_server = new LocalMessageServer(this);
     if (!m_server->listen(path))
-        qWarning("SingleApplication: cannot listen on %s: %s", qPrintable(path), qPrintable(m_server->errorString()));
-    connect(m_server, &QLocalServer::newConnection, this, &SingleApplication::acceptConnection);
+        qWarning("SingleApplication: cannot listen on %s", qPrintable(path));
+    connect(m_server, &LocalMessageServer::messageReceived, this, &SingleApplication::messageReceived);
 }
 
 bool SingleApplication::sendMessage(const QString &message, int timeout)
 {
-    if (!m_running)
-        return false;
-    const QDeadlineTimer deadline(timeout);
-    QLocalSocket socket;
-    if (!connectWithin(socket, socketPath(), deadline))
-        return false;
-    socket.write(frame(message));
-    if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-        return false;
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
-    }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == Acknowledge;
-}
-
-void SingleApplication::acceptConnection()
-{
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            readMessage(socket);
-        });
-        readMessage(socket);
-    }
-}
-
-void SingleApplication::readMessage(QLocalSocket *socket)
-{
-    if (socket->bytesAvailable() < HeaderSize)
-        return;
-    const quint32 size = qFromBigEndian<quint32>(socket->peek(HeaderSize).constData());
-    if (size > MaxMessageSize) {
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < qint64(HeaderSize + size))
-        return;
-    socket->skip(HeaderSize);
-    const QString message = QString::fromUtf8(socket->read(size));
-    socket->putChar(Acknowledge);
-    socket->flush();
-    socket->disconnectFromServer();
-    Q_EMIT messageReceived(message);
+    return m_running && LocalMessageServer::send(socketPath(), message, timeout);
 }
 
 QWidget *SingleApplication::activationWindow() const

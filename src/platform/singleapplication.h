@@ -3,8 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
-class QLocalServer;
-class QLocalSocket;
+class LocalMessageServer;
 
 /**
  * A QApplication that allows one running instance per user and display session.
@@ -45,17 +44,13 @@ public Q_SLOTS:
 Q_SIGNALS:
     void messageReceived(const QString &message);
 
-private Q_SLOTS:
-    void acceptConnection();
-
 private:
     void startInstance();
-    void readMessage(QLocalSocket *socket);
     QString socketPath() const;
 
     QString m_id;
     int m_lockFd = -1;
-    QLocalServer *m_server = nullptr;
+    LocalMessageServer *m_server = nullptr;
     bool m_running = false;
     QPointer<QWidget> m_activationWindow;
 };

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -46,6 +47,7 @@ class TestSingleApplication : public QObject
 
 private Q_SLOTS:
     void firstInstanceIsNotRunning();
+    void socketIsOnlyForTheOwnUser();
     void secondProcessRaisesFirstAndExitsWithOne();
     void laterStartHandsItsMessageToFirst();
     void staleSocketOfCrashedInstanceIsTakenOver();
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void serverNameSeparatesUsersAndSessions_data();
     void serverNameSeparatesUsersAndSessions();
     void serverNameIsASafeFileName();
+    void serverNameReplacesWhatAFileNameCannotHold_data();
+    void serverNameReplacesWhatAFileNameCannotHold();
 };
 
 void TestSingleApplication::firstInstanceIsNotRunning()
@@ -61,6 +65,16 @@ void TestSingleApplication::firstInstanceIsNotRunning()
     QVERIFY(!app->isRunning());
     QVERIFY2(QFileInfo::exists(socketPathFor(app->id())), "the first instance does not listen");
     QVERIFY(!app->sendMessage(QStringLiteral("raise"), 100));
+}
+
+void TestSingleApplication::socketIsOnlyForTheOwnUser()
+{
+    auto *app = qobject_cast<SingleApplication *>(qApp);
+    struct stat status = {};
+    QCOMPARE(::lstat(QFile::encodeName(socketPathFor(app->id())).constData(), &status), 0);
+    QVERIFY(S_ISSOCK(status.st_mode));
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    QCOMPARE(status.st_uid, ::getuid());
 }
 
 void TestSingleApplication::secondProcessRaisesFirstAndExitsWithOne()
@@ -164,6 +178,26 @@ void TestSingleApplication::serverNameIsASafeFileName()
     QVERIFY2(!name.contains(QLatin1Char('/')), qPrintable(name));
     QVERIFY2(!name.contains(QLatin1Char(' ')), qPrintable(name));
     QVERIFY2(name.size() < 80, qPrintable(name));
+}
+
+void TestSingleApplication::serverNameReplacesWhatAFileNameCannotHold_data()
+{
+    QTest::addColumn<QString>("appId");
+    QTest::addColumn<QString>("safe");
+
+    QTest::newRow("letters, digits, _ . -") << QStringLiteral("Keld_Admin-2.0") << QStringLiteral("Keld_Admin-2.0");
+    QTest::newRow("path and spaces") << QStringLiteral("../a b/c") << QStringLiteral(".._a_b_c");
+    QTest::newRow("Latin-1 letter") << QStringLiteral("grüße") << QStringLiteral("gr__e");
+    QTest::newRow("character beyond the BMP is one character") << QStringLiteral("a\U0001F600b") << QStringLiteral("a_b");
+    QTest::newRow("control characters") << QStringLiteral("a\tb\nc") << QStringLiteral("a_b_c");
+}
+
+void TestSingleApplication::serverNameReplacesWhatAFileNameCannotHold()
+{
+    QFETCH(QString, appId);
+    QFETCH(QString, safe);
+    const QString name = SingleApplication::serverName(appId, 1000, QStringLiteral("DISPLAY=:0"));
+    QCOMPARE(name.section(QLatin1Char('-'), 0, -3), safe);
 }
 
 int main(int argc, char **argv)
