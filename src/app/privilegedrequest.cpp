@@ -1,18 +1,16 @@
 #include "app/privilegedrequest.h"
 
 #include "app/demorequestexecutor.h"
+#include "app/privilegedrequestbackend.h"
 #include "app/systempaths.h"
-#include "helper/requestids.h"
 
-#include <KAuth/Action>
 #include <KAuth/ActionReply>
-#include <KAuth/ExecuteJob>
+
+#include <QPluginLoader>
 
 namespace
 {
-// The reply only arrives after polkit has asked for a password and the helper
-// has restarted CUPS; the D-Bus default of 25 s would cut off a slow typist.
-constexpr int HelperTimeoutMs = 10 * 60 * 1000;
+const QLatin1String BackendName("keldadminmarker/keldmarkerkauth");
 
 PrivilegedRequest::Executor &testExecutor()
 {
@@ -20,16 +18,36 @@ PrivilegedRequest::Executor &testExecutor()
     return executor;
 }
 
+// Qt's plugin folders and the program's own folder (the build tree) first,
+// then the folder this program was installed with.
+PrivilegedRequestBackend *loadBackend(QString *problem)
+{
+    static QPluginLoader loader;
+    if (!loader.isLoaded()) {
+        const QStringList names{BackendName, QString(QStringLiteral(KELD_PLUGIN_INSTALL_DIR "/") + BackendName)};
+        for (const QString &name : names) {
+            loader.setFileName(name);
+            if (loader.load())
+                break;
+        }
+    }
+    auto *backend = qobject_cast<PrivilegedRequestBackend *>(loader.instance());
+    if (!backend)
+        *problem = loader.errorString();
+    return backend;
+}
+
 PrivilegedRequest::Result runThroughKAuth(const QString &action, const QVariantMap &arguments)
 {
-    KAuth::Action kauthAction(QStringLiteral("%1.%2").arg(RequestIds::HelperId, action));
-    kauthAction.setHelperId(RequestIds::HelperId);
-    kauthAction.setArguments(arguments);
-    kauthAction.setTimeout(HelperTimeoutMs);
-    KAuth::ExecuteJob *job = kauthAction.execute();
-    if (job->exec())
+    QString problem;
+    PrivilegedRequestBackend *backend = loadBackend(&problem);
+    if (!backend)
+        return {false, PrivilegedRequest::tr("The module that sends requests to the privileged helper could not be loaded: %1").arg(problem)};
+    int errorCode = KAuth::ActionReply::NoError;
+    QString errorString;
+    if (backend->execute(action, arguments, &errorCode, &errorString))
         return {true, QString()};
-    return {false, PrivilegedRequest::errorTextFor(job->error(), job->errorString())};
+    return {false, PrivilegedRequest::errorTextFor(errorCode, errorString)};
 }
 
 PrivilegedRequest::Result execute(const QString &action, const QVariantMap &arguments)

@@ -9,8 +9,9 @@
 /**
  * The one place that sends a request to the root helper.
  *
- * `run` builds the KAuth action, executes it synchronously (the caller waits
- * in a local event loop) and returns whether it succeeded; on failure
+ * `run` hands the request to the KAuth module (loaded on first use), which
+ * executes it synchronously (the caller waits in a local event loop), and
+ * returns whether it succeeded; on failure
  * `errorText` receives a sentence fit for the caller's message box, never an
  * empty one. Tests swap the executor to record requests instead of sending them.
  */

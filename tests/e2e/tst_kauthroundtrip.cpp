@@ -272,6 +272,11 @@ void TestKAuthRoundTrip::nonRootClientIsRefusedAndNothingWritten()
     const QString client = dir(QStringLiteral("client"));
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), client));
     QVERIFY(::chmod(QFile::encodeName(client).constData(), 0755) == 0);
+    // The request module is looked up beside the program.
+    const QString module = QStringLiteral("keldadminmarker/keldmarkerkauth.so");
+    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("keldadminmarker")));
+    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, dir(module)));
+    QVERIFY(::chmod(QFile::encodeName(dir(QStringLiteral("keldadminmarker"))).constData(), 0755) == 0);
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

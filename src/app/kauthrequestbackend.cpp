@@ -1,0 +1,27 @@
+#include "app/kauthrequestbackend.h"
+
+#include "helper/requestids.h"
+
+#include <KAuth/Action>
+#include <KAuth/ExecuteJob>
+
+namespace
+{
+// The reply only arrives after polkit has asked for a password and the helper
+// has restarted CUPS; the D-Bus default of 25 s would cut off a slow typist.
+constexpr int HelperTimeoutMs = 10 * 60 * 1000;
+}
+
+bool KAuthRequestBackend::execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString)
+{
+    KAuth::Action kauthAction(QStringLiteral("%1.%2").arg(RequestIds::HelperId, action));
+    kauthAction.setHelperId(RequestIds::HelperId);
+    kauthAction.setArguments(arguments);
+    kauthAction.setTimeout(HelperTimeoutMs);
+    KAuth::ExecuteJob *job = kauthAction.execute();
+    if (job->exec())
+        return true;
+    *errorCode = job->error();
+    *errorString = job->errorString();
+    return false;
+}
