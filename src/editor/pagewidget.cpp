@@ -134,6 +134,11 @@ void PageWidget::layoutItems()
     m_layoutSize = size();
     m_items.clear();
     ++m_layoutGeneration;
+    // Text shaped for another screen's resolution has other sizes.
+    if (logicalDpiY() != m_shapesDpi) {
+        m_shapes.clear();
+        m_shapesDpi = logicalDpiY();
+    }
     QHash<QString, ShapedText> shapes;
     for (auto it = m_strings.cbegin(); it != m_strings.cend(); ++it)
         m_items.append(makeItem(it.key(), it.value(), shapes));

@@ -69,5 +69,6 @@ private:
     /// The shaped lines of the last layout by their expanded marker line: a change of
     /// size, or of one line among many, shapes only what it has not shaped before.
     QHash<QString, ShapedText> m_shapes;
+    int m_shapesDpi = 0;
     int m_layoutGeneration = 0;
 };
