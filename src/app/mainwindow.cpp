@@ -1,7 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 #include "editor/markerwidget.h"
 #include "model/markertemplate.h"
 #include "platform/keldintegration.h"

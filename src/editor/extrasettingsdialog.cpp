@@ -1,7 +1,7 @@
 #include "editor/extrasettingsdialog.h"
 #include "ui_extrasettingsdialog.h"
 
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 #include "model/markertemplate.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "editor/markerwidget.h"
 
-#include "app/privilegedrequest.h"
-#include "app/systempaths.h"
+#include "system/privilegedrequest.h"
+#include "system/systempaths.h"
 #include "editor/addfixedpositiondialog.h"
 #include "editor/cstringlistdelegate.h"
 #include "editor/cstringlistmodel.h"

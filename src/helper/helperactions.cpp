@@ -1,6 +1,6 @@
 #include "helper/helperactions.h"
 
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 #include "helper/requestids.h"
 #include "helper/targetfolder.h"
 #include "keldmarkerlog.h"

@@ -1,7 +1,7 @@
 #include "variables/variablesdialog.h"
 #include "ui_variablesdialog.h"
 
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 #include "keldmarkerlog.h"
 #include "variables/addvariabledialog.h"
 #include "variables/markervariable.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/mainwindow.h"
-#include "app/privilegedrequest.h"
-#include "app/systempaths.h"
+#include "system/privilegedrequest.h"
+#include "system/systempaths.h"
 #include "editor/markerwidget.h"
 #include "platform/keldintegration.h"
 

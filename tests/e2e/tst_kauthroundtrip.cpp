@@ -1,4 +1,4 @@
-#include "app/privilegedrequest.h"
+#include "system/privilegedrequest.h"
 #include "helper/requestids.h"
 
 #include <QCoreApplication>

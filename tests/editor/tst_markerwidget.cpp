@@ -1,5 +1,5 @@
-#include "app/privilegedrequest.h"
-#include "app/systempaths.h"
+#include "system/privilegedrequest.h"
+#include "system/systempaths.h"
 #include "editor/markerwidget.h"
 #include "editor/pagewidget.h"
 #include "model/markertemplate.h"

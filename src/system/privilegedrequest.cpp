@@ -1,8 +1,8 @@
-#include "app/privilegedrequest.h"
+#include "system/privilegedrequest.h"
 
-#include "app/demorequestexecutor.h"
-#include "app/privilegedrequestbackend.h"
-#include "app/systempaths.h"
+#include "system/demorequestexecutor.h"
+#include "system/privilegedrequestbackend.h"
+#include "system/systempaths.h"
 
 #include <KAuth/ActionReply>
 

@@ -1,4 +1,4 @@
-#include "systempaths.h"
+#include "system/systempaths.h"
 
 #include <QDir>
 

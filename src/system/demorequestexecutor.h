@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/privilegedrequest.h"
+#include "system/privilegedrequest.h"
 
 /**
  * Answers privileged requests inside the demo system without root.

@@ -1,4 +1,4 @@
-#include "app/kauthrequestbackend.h"
+#include "system/kauthrequestbackend.h"
 
 #include "helper/requestids.h"
 

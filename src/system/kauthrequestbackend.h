@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/privilegedrequestbackend.h"
+#include "system/privilegedrequestbackend.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
-#include "app/demorequestexecutor.h"
-#include "app/privilegedrequest.h"
+#include "system/demorequestexecutor.h"
+#include "system/privilegedrequest.h"
 #include "helper/requestids.h"
 
 #include <KAuth/ActionReply>

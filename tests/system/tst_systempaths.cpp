@@ -1,4 +1,4 @@
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 
 #include <QTest>
 

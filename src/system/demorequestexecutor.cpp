@@ -1,6 +1,6 @@
-#include "app/demorequestexecutor.h"
+#include "system/demorequestexecutor.h"
 
-#include "app/systempaths.h"
+#include "system/systempaths.h"
 #include "helper/requestids.h"
 #include "keldmarkerlog.h"
 
