@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLatin1String>
+#include <QString>
 
 /// Identifiers of the privileged request, shared by the program and the helper.
 namespace RequestIds
@@ -28,4 +29,11 @@ inline const QLatin1String FileNameKey{"fileName"};
 /// Where the program leaves font files for the helper. A fixed path, because
 /// the helper must not take a path from an environment (TMPDIR) it does not trust.
 inline const QLatin1String StagingDir{"/tmp/keld-admin-marker"};
+
+/// The caller's own staging folder for fonts, below its runtime folder, which
+/// only that user can create entries in; both sides derive it from the uid.
+inline QString stagingDirFor(uint uid)
+{
+    return QStringLiteral("/run/user/%1/keld-admin-marker").arg(uid);
+}
 }
