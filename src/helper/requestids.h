@@ -25,6 +25,10 @@ inline const QLatin1String FontsKey{"fonts"};
 
 // reply data
 inline const QLatin1String FileNameKey{"fileName"};
+/// update, on success: sentences about group changes that failed (QStringList), shown as a warning.
+inline const QLatin1String WarningsKey{"warnings"};
+/// update, after a failed CUPS restart: whether the previous files are back and CUPS runs again (bool).
+inline const QLatin1String RestoredKey{"restored"};
 
 /// Where the program leaves font files for the helper. A fixed path, because
 /// the helper must not take a path from an environment (TMPDIR) it does not trust.
