@@ -5,20 +5,43 @@
 #include "platform/singleapplication.h"
 
 #include <QIcon>
+#include <QTimer>
+
+namespace
+{
+const QString IconName = QStringLiteral("org.keld.adminmarker");
+
+// The installed theme icon, so that an icon theme may draw its own; the copy
+// built into the program serves a program that is not installed. Both load
+// their pictures only when the icon is first drawn.
+QIcon programIcon()
+{
+    QIcon builtIn;
+    for (const int size : {16, 32, 48, 256})
+        builtIn.addFile(QStringLiteral(":/icons/%1-%2.png").arg(IconName).arg(size), QSize(size, size));
+    return QIcon::fromTheme(IconName, builtIn);
+}
+}
 
 int runMainWindow(SingleApplication &app)
 {
     // Before any window exists: the window's help menu and settings use what this sets.
     keldInit(QStringLiteral("3.3.4"),
              QCoreApplication::translate("main", "Page marker setup utility for Keld<p>Allows to configure page marker layout and contents."));
+    // Lets a Wayland compositor find the desktop entry and its icon.
+    QGuiApplication::setDesktopFileName(IconName);
 
     MainWindow window;
     app.setActivationWindow(&window, true);
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("accessories-text-editor")));
+    QApplication::setWindowIcon(programIcon());
     // Further arguments are ignored; a failure is reported by the window and start-up goes on.
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1)
         window.openFile(arguments.at(1));
     window.show();
+    // A smoke test of an installed program: close the window the way its close
+    // button does, once the event loop has shown it.
+    if (qEnvironmentVariableIsSet("KELD_MARKER_QUIT_AFTER_START"))
+        QTimer::singleShot(0, &window, &QWidget::close);
     return app.exec();
 }

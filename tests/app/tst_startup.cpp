@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void cleanup();
     void secondStartExitsWithOneAndLeavesFirstRunning();
     void startInOtherSessionRuns();
+    void quitAfterStartClosesWindowNormally();
 
 private:
     void start(QProcess &process, const QStringList &arguments, const QProcessEnvironment &environment);
@@ -93,6 +95,21 @@ void TestStartup::startInOtherSessionRuns()
     QVERIFY2(!other.waitForFinished(1000), "a start in another session was taken for a second instance");
     other.kill();
     other.waitForFinished();
+}
+
+// The window closes through its close button's path: the event loop ends with 0
+// and the window stores its settings, which only a normal close does.
+void TestStartup::quitAfterStartClosesWindowNormally()
+{
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("KELD_MARKER_QUIT_AFTER_START"), QStringLiteral("1"));
+    start(m_first, {}, environment);
+    QVERIFY(m_first.waitForFinished(20000));
+    QCOMPARE(m_first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_first.exitCode(), 0);
+    QSettings settings(m_session->filePath(QStringLiteral("config/keld-admin-marker/keld-admin-marker.conf")), QSettings::IniFormat);
+    QVERIFY(settings.contains(QStringLiteral("MainWindow/Size")));
+    QCOMPARE(settings.value(QStringLiteral("MainWindow/LastFile")).toString(), m_session->filePath(QStringLiteral("demo-root/etc/cups/marker.template")));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
