@@ -2,14 +2,20 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 #include <cstring>
+#include <optional>
 
 /// What one helper action answers: success, or an error text and the path that failed.
 struct HelperResult {
     bool ok = true;
     QString errorText;
     QString fileName;
+    /// Sentences about parts that failed without failing the request (group changes).
+    QStringList warnings;
+    /// After a failed CUPS restart: whether the previous files are back and CUPS runs again.
+    std::optional<bool> restored;
 
     static HelperResult success()
     {
@@ -17,7 +23,7 @@ struct HelperResult {
     }
     static HelperResult failure(const QString &errorText, const QString &fileName = QString())
     {
-        return {false, errorText, fileName};
+        return {false, errorText, fileName, {}, std::nullopt};
     }
 };
 

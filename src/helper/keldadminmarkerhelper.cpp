@@ -10,12 +10,15 @@ namespace
 {
 KAuth::ActionReply replyFor(const HelperResult &result)
 {
-    if (result.ok)
-        return KAuth::ActionReply::SuccessReply();
-    KAuth::ActionReply reply = KAuth::ActionReply::HelperErrorReply();
-    reply.setErrorDescription(result.errorText);
+    KAuth::ActionReply reply = result.ok ? KAuth::ActionReply::SuccessReply() : KAuth::ActionReply::HelperErrorReply();
+    if (!result.ok)
+        reply.setErrorDescription(result.errorText);
     if (!result.fileName.isEmpty())
         reply.addData(RequestIds::FileNameKey, result.fileName);
+    if (!result.warnings.isEmpty())
+        reply.addData(RequestIds::WarningsKey, result.warnings);
+    if (result.restored)
+        reply.addData(RequestIds::RestoredKey, *result.restored);
     return reply;
 }
 }

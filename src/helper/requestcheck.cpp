@@ -131,6 +131,9 @@ RequestCheck::Problem RequestCheck::checkStagedFileStatus(const QString &path, c
     // A second name may belong to a file the caller does not control the fate of.
     if (status.st_nlink != 1)
         return refusal("Refused staged file %1: has more than one name", path, path);
+    // Whoever else may write it could change the content between the check and the copy.
+    if (status.st_mode & (S_IWGRP | S_IWOTH))
+        return refusal("Refused staged file %1: writable by others than its owner", path, path);
     if (status.st_size > maxSize)
         return HelperResult::failure(helperText("Refused staged file %1: larger than %2 bytes").arg(path).arg(maxSize), path);
     return std::nullopt;

@@ -14,31 +14,34 @@ namespace
 {
 constexpr mode_t InstalledMode = 0644;
 constexpr int CopyChunkSize = 64 * 1024;
-constexpr int MaxTemporaryAttempts = 100;
+constexpr int MaxHiddenNameAttempts = 100;
 // ".", the stem, "." and six random characters must stay within NAME_MAX.
-constexpr int MaxTemporaryStemBytes = 240;
+constexpr int MaxHiddenStemBytes = 240;
 
-QByteArray randomSuffix()
+QByteArray hiddenName(const QByteArray &name)
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QByteArray suffix(6, Qt::Uninitialized);
     for (char &c : suffix)
         c = letters[QRandomGenerator::system()->bounded(int(sizeof letters - 1))];
-    return suffix;
+    return '.' + name.left(MaxHiddenStemBytes) + '.' + suffix;
 }
 
-bool writeAll(int fd, const char *data, qint64 size)
+// A short write is retried for the rest; a write that takes nothing is a failure with the system's reason.
+QString writeAll(int fd, const char *data, qint64 size)
 {
     while (size > 0) {
         const ssize_t written = ::write(fd, data, size_t(size));
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            return systemErrorText(errno);
+        if (written == 0)
+            return systemErrorText(ENOSPC);
         data += written;
         size -= written;
     }
-    return true;
+    return QString();
 }
 
 // pread keeps the staged descriptor's offset out of play; the cap holds even if the caller grows the file now.
@@ -57,9 +60,22 @@ QString copyContent(const StagedFile &file, int to)
         copied += got;
         if (copied > file.maxSize)
             return helperText("larger than %1 bytes").arg(file.maxSize);
-        if (!writeAll(to, buffer.constData(), got))
-            return systemErrorText(errno);
+        const QString problem = writeAll(to, buffer.constData(), got);
+        if (!problem.isEmpty())
+            return problem;
     }
+}
+
+// Root created the file, so only the group can differ (a set-group-ID folder); that is no reason to fail.
+QString makeRootOwnedAndSync(int fd, const QString &path)
+{
+    if (::fchown(fd, 0, 0) != 0) {
+        const QString reason = systemErrorText(errno);
+        qCWarning(KELD_MARKER) << "cannot give" << path << "to root:" << reason;
+    }
+    if (::fchmod(fd, InstalledMode) != 0 || ::fsync(fd) != 0)
+        return systemErrorText(errno);
+    return QString();
 }
 }
 
@@ -75,27 +91,41 @@ RequestCheck::Problem TargetFolder::open(const QString &path, const QString &for
 
 HelperResult TargetFolder::install(const StagedFile &file) const
 {
-    const QByteArray name = QFile::encodeName(file.name);
-    const QString target = m_path + QLatin1Char('/') + file.name;
+    const QString problem = replace(QFile::encodeName(file.name), [&file](int fd) { return copyContent(file, fd); });
+    if (problem.isEmpty())
+        return HelperResult::success();
+    return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, pathOf(file.name), problem), file.sourcePath);
+}
+
+QString TargetFolder::write(const QString &name, const QByteArray &content) const
+{
+    return replace(QFile::encodeName(name), [&content](int fd) { return writeAll(fd, content.constData(), content.size()); });
+}
+
+// The new content is complete and on disk before its name changes; until then the old entry stays untouched.
+QString TargetFolder::replace(const QByteArray &name, const std::function<QString(int fd)> &fill) const
+{
     QByteArray tempName;
     const FileDescriptor temp = createTemporary(name, &tempName);
-    const int createError = errno;
     if (!temp.isValid())
-        return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, target, systemErrorText(createError)), file.sourcePath);
-    QString problem = fillRootOwned(temp.get(), file);
-    // renameat replaces a link itself and refuses a directory, so nothing else at the target is ever touched.
-    if (problem.isEmpty() && ::renameat(m_fd.get(), tempName.constData(), m_fd.get(), name.constData()) == 0)
-        return HelperResult::success();
+        return systemErrorText(errno);
+    QString problem = fill(temp.get());
     if (problem.isEmpty())
+        problem = makeRootOwnedAndSync(temp.get(), pathOf(QFile::decodeName(name)));
+    // renameat replaces a link itself and refuses a directory, so nothing else at the target is ever touched.
+    if (problem.isEmpty() && ::renameat(m_fd.get(), tempName.constData(), m_fd.get(), name.constData()) != 0)
         problem = systemErrorText(errno);
-    ::unlinkat(m_fd.get(), tempName.constData(), 0);
-    return HelperResult::failure(helperText("Unable to install %1 as %2: %3").arg(file.sourcePath, target, problem), file.sourcePath);
+    if (!problem.isEmpty()) {
+        ::unlinkat(m_fd.get(), tempName.constData(), 0);
+        return problem;
+    }
+    return syncFolder();
 }
 
 FileDescriptor TargetFolder::createTemporary(const QByteArray &name, QByteArray *tempName) const
 {
-    for (int attempt = 0; attempt < MaxTemporaryAttempts; ++attempt) {
-        *tempName = '.' + name.left(MaxTemporaryStemBytes) + '.' + randomSuffix();
+    for (int attempt = 0; attempt < MaxHiddenNameAttempts; ++attempt) {
+        *tempName = hiddenName(name);
         const int fd = ::openat(m_fd.get(), tempName->constData(), O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd >= 0 || errno != EEXIST)
             return FileDescriptor(fd);
@@ -104,18 +134,55 @@ FileDescriptor TargetFolder::createTemporary(const QByteArray &name, QByteArray 
     return FileDescriptor();
 }
 
-// Returns the reason the new file is unusable, or nothing.
-QString TargetFolder::fillRootOwned(int fd, const StagedFile &file) const
+// A rename is only durable once the folder that holds the names is on disk too.
+QString TargetFolder::syncFolder() const
 {
-    const QString copyProblem = copyContent(file, fd);
-    if (!copyProblem.isEmpty())
-        return copyProblem;
-    // Root created the file, so only the group can differ (a set-group-ID folder); that is no reason to fail.
-    if (::fchown(fd, 0, 0) != 0) {
-        const QString reason = systemErrorText(errno);
-        qCWarning(KELD_MARKER) << "cannot give" << m_path << file.name << "to root:" << reason;
-    }
-    if (::fchmod(fd, InstalledMode) != 0 || ::fsync(fd) != 0)
+    if (::fsync(m_fd.get()) != 0)
         return systemErrorText(errno);
     return QString();
+}
+
+QString TargetFolder::keep(const QString &name, KeptEntry *kept) const
+{
+    kept->name = QFile::encodeName(name);
+    kept->keptName.clear();
+    struct stat status;
+    if (::fstatat(m_fd.get(), kept->name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT ? QString() : systemErrorText(errno);
+    // A folder cannot be replaced by a file; say so rather than why it cannot get a second name.
+    if (S_ISDIR(status.st_mode))
+        return systemErrorText(EISDIR);
+    for (int attempt = 0; attempt < MaxHiddenNameAttempts; ++attempt) {
+        const QByteArray candidate = hiddenName(kept->name);
+        // Without AT_SYMLINK_FOLLOW a link gets the second name itself, not what it points at.
+        if (::linkat(m_fd.get(), kept->name.constData(), m_fd.get(), candidate.constData(), 0) == 0) {
+            kept->keptName = candidate;
+            return QString();
+        }
+        if (errno != EEXIST)
+            return systemErrorText(errno);
+    }
+    return systemErrorText(EEXIST);
+}
+
+QString TargetFolder::restore(const KeptEntry &kept) const
+{
+    if (kept.keptName.isEmpty()) {
+        if (::unlinkat(m_fd.get(), kept.name.constData(), 0) != 0 && errno != ENOENT)
+            return systemErrorText(errno);
+        return syncFolder();
+    }
+    if (::renameat(m_fd.get(), kept.keptName.constData(), m_fd.get(), kept.name.constData()) != 0)
+        return systemErrorText(errno);
+    // When the name was never replaced both are names of one inode, and rename leaves both in place.
+    discard(kept);
+    return syncFolder();
+}
+
+void TargetFolder::discard(const KeptEntry &kept) const
+{
+    if (kept.keptName.isEmpty() || ::unlinkat(m_fd.get(), kept.keptName.constData(), 0) == 0 || errno == ENOENT)
+        return;
+    const QString reason = systemErrorText(errno);
+    qCWarning(KELD_MARKER) << "cannot remove the kept copy" << pathOf(QFile::decodeName(kept.keptName)) << ":" << reason;
 }

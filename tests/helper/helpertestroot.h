@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 /**
  * A temporary filesystem root with the folders the helper writes to and a
@@ -36,7 +37,7 @@ public:
     }
     QString stagingDir() const
     {
-        return path(RequestIds::StagingDir);
+        return path(RequestIds::stagingDirFor(::getuid()));
     }
     QString staged(const QString &name) const
     {
@@ -48,6 +49,11 @@ public:
         QFile file(filePath);
         return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
     }
+    /// A staged file as the font installer writes it: readable and writable by its owner only.
+    bool stage(const QString &name, const QByteArray &content) const
+    {
+        return write(staged(name), content) && ::chmod(QFile::encodeName(staged(name)).constData(), 0600) == 0;
+    }
     static QByteArray read(const QString &filePath)
     {
         QFile file(filePath);
@@ -58,6 +64,12 @@ public:
         struct stat result = {};
         ::lstat(QFile::encodeName(filePath).constData(), &result);
         return result;
+    }
+
+    /// Hidden entries of a folder: a temporary or kept file left there would be litter in a system folder.
+    static QStringList hiddenEntries(const QString &dirPath)
+    {
+        return QDir(dirPath).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     }
 
     /// Every entry below the root with its kind, mode, owner and content, links not followed.

@@ -6,10 +6,10 @@
 
 #include "helper/targetfolder.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,13 +28,59 @@ enum class AtTarget { Nothing, File, SymlinkToFile, SymlinkToDirectory, Dangling
 // What the caller puts in place of its staged file after the helper checked it.
 enum class Swap { StagingDirForSymlink, EntryForHardLink, EntryForSymlink, EntryForDirectory };
 
+// How a write of the update request fails: a file size limit fails it the way a full disk would.
+enum class Target { PlainFile, SymlinkToFile };
+
 bool anyUserExists(const QString &)
 {
     return true;
 }
+
+QString indexedUser(int i)
+{
+    return QStringLiteral("user%1").arg(i, 5, 10, QLatin1Char('0'));
+}
+
+CommandRunner::Outcome crashedOutcome()
+{
+    CommandRunner::Outcome crashed = RecordingCommandRunner::finishedWith(0);
+    crashed.crashed = true;
+    return crashed;
+}
+
+CommandRunner::Outcome overTimeLimitOutcome()
+{
+    CommandRunner::Outcome hung;
+    hung.started = true;
+    return hung;
+}
+
+// Sets a file size limit for as long as it lives; writing past it then fails with EFBIG instead of a signal.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = m_old;
+        small.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    struct rlimit m_old;
+    void (*m_oldHandler)(int);
+};
 }
 
 Q_DECLARE_METATYPE(AtTarget)
+Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Swap)
 
 class TestHelperActions : public QObject
@@ -51,11 +97,16 @@ private Q_SLOTS:
     void updateSkipsUnknownKeys_data();
     void updateSkipsUnknownKeys();
     void updateWithEmptyMapOnlyRestarts();
-    void updateReportsFailedRestart_data();
-    void updateReportsFailedRestart();
+    void updateRestoresPreviousFilesAfterFailedRestart_data();
+    void updateRestoresPreviousFilesAfterFailedRestart();
+    void updateSaysWhenCupsDoesNotStartAgain();
     void updateStopsAtFirstUnwritableFile();
     void updateReplacesSymlinkInsteadOfFollowingIt();
-    void updateReportsFailedWriteAndKeepsOldFile();
+    void updateFailedWritePutsBackEarlierFiles_data();
+    void updateFailedWritePutsBackEarlierFiles();
+    void updateSkipsGroupChangesThatChangeNothing();
+    void updateWithManyListedUsersRunsOnlyRealChanges();
+    void updateReportsFailedGroupChangesAsWarnings();
 
     void installFontInstallsCharsetThenFontsAsCopies();
     void installFontWithoutFontsInstallsOnlyCharset();
@@ -81,12 +132,15 @@ private:
 
     std::unique_ptr<HelperTestRoot> m_root;
     std::unique_ptr<RecordingCommandRunner> m_runner;
+    // The fake group database: user to groups; a user not listed is unknown to it.
+    QHash<QString, QSet<QString>> m_groups;
 };
 
 void TestHelperActions::init()
 {
     m_root = std::make_unique<HelperTestRoot>();
     m_runner = std::make_unique<RecordingCommandRunner>();
+    m_groups.clear();
 }
 
 void TestHelperActions::cleanup()
@@ -97,7 +151,12 @@ void TestHelperActions::cleanup()
 
 HelperActions TestHelperActions::actions() const
 {
-    return HelperActions(m_root->root(), *m_runner, anyUserExists);
+    const auto isMember = [this](const QString &user, const QString &group) -> std::optional<bool> {
+        if (!m_groups.contains(user))
+            return std::nullopt;
+        return m_groups.value(user).contains(group);
+    };
+    return HelperActions(m_root->root(), *m_runner, anyUserExists, isMember);
 }
 
 QString TestHelperActions::installed(QLatin1String dir, const QString &name) const
@@ -108,7 +167,7 @@ QString TestHelperActions::installed(QLatin1String dir, const QString &name) con
 void TestHelperActions::stage(const QStringList &names)
 {
     for (const QString &name : names)
-        QVERIFY(HelperTestRoot::write(m_root->staged(name), "staged " + name.toUtf8()));
+        QVERIFY(m_root->stage(name, "staged " + name.toUtf8()));
 }
 
 void TestHelperActions::verifyInstalledFile(const QString &path, const QByteArray &content)
@@ -124,9 +183,8 @@ void TestHelperActions::verifyInstalledFile(const QString &path, const QByteArra
 // A temporary file left behind would be a half-written install or litter in a system folder.
 void TestHelperActions::verifyNoTemporaryFiles()
 {
-    for (const QLatin1String dir : {CharsetsDir, FontsDir}) {
-        const QStringList hidden = QDir(m_root->path(dir)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                                       .filter(QRegularExpression(QStringLiteral("^\\.")));
+    for (const QLatin1String dir : {CharsetsDir, FontsDir, QLatin1String("/etc/cups")}) {
+        const QStringList hidden = HelperTestRoot::hiddenEntries(m_root->path(dir));
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QLatin1Char(' '))));
     }
 }
@@ -211,26 +269,59 @@ void TestHelperActions::updateWithEmptyMapOnlyRestarts()
     QCOMPARE(m_runner->commands, QStringList{Restart});
 }
 
-void TestHelperActions::updateReportsFailedRestart_data()
+void TestHelperActions::updateRestoresPreviousFilesAfterFailedRestart_data()
 {
     QTest::addColumn<CommandRunner::Outcome>("outcome");
+    QTest::addColumn<QString>("reason");
 
-    CommandRunner::Outcome crashed = RecordingCommandRunner::finishedWith(0);
-    crashed.crashed = true;
-    QTest::newRow("non-zero exit") << RecordingCommandRunner::finishedWith(1);
-    QTest::newRow("crash") << crashed;
-    QTest::newRow("not started") << CommandRunner::Outcome();
+    QTest::newRow("non-zero exit") << RecordingCommandRunner::finishedWith(1, "Job for cups.service failed.\nSee the journal.\n")
+                                   << QStringLiteral("systemctl restart cups failed with exit code 1 (Job for cups.service failed.)");
+    QTest::newRow("crash") << crashedOutcome() << QStringLiteral("systemctl restart cups crashed");
+    QTest::newRow("not started") << CommandRunner::Outcome() << QStringLiteral("systemctl restart cups could not be started");
+    QTest::newRow("over the time limit") << overTimeLimitOutcome() << QStringLiteral("systemctl restart cups did not finish within 120 seconds");
 }
 
-void TestHelperActions::updateReportsFailedRestart()
+// A configuration CUPS rejects must not leave printing dead until someone repairs /etc/cups by hand.
+void TestHelperActions::updateRestoresPreviousFilesAfterFailedRestart()
 {
     QFETCH(CommandRunner::Outcome, outcome);
-    m_runner->scripted.insert(QStringLiteral("systemctl"), outcome);
-    const HelperResult result = actions().update({{RequestIds::MarkerTemplateKey, QByteArray("t")}});
+    QFETCH(QString, reason);
+    const QString templatePath = m_root->path(RequestIds::MarkerTemplateKey);
+    const QString cupsdPath = m_root->path(RequestIds::CupsdConfKey);
+    QVERIFY(HelperTestRoot::write(templatePath, "old template"));
+    QVERIFY(::chmod(QFile::encodeName(templatePath).constData(), 0640) == 0);
+    const struct stat before = HelperTestRoot::status(templatePath);
+    m_runner->scripted.insert(QStringLiteral("systemctl"), {outcome, RecordingCommandRunner::finishedWith(0)});
+
+    const HelperResult result = actions().update({{RequestIds::MarkerTemplateKey, QByteArray("new template")}, {RequestIds::CupsdConfKey, QByteArray("new conf")}});
+
     QVERIFY(!result.ok);
-    QCOMPARE(result.errorText, QStringLiteral("Unable to restart CUPS"));
+    QCOMPARE(result.errorText, QStringLiteral("Unable to restart CUPS (%1). The previous configuration was restored and CUPS runs again.").arg(reason));
+    QCOMPARE(result.restored, std::optional<bool>(true));
     QVERIFY(result.fileName.isEmpty());
-    QCOMPARE(HelperTestRoot::read(m_root->path(RequestIds::MarkerTemplateKey)), QByteArray("t"));
+    QCOMPARE(HelperTestRoot::read(templatePath), QByteArray("old template"));
+    QCOMPARE(HelperTestRoot::status(templatePath).st_ino, before.st_ino);
+    QCOMPARE(HelperTestRoot::status(templatePath).st_mode, before.st_mode);
+    QVERIFY2(!QFileInfo::exists(cupsdPath), "a file that did not exist before is still there");
+    verifyNoTemporaryFiles();
+    QCOMPARE(m_runner->commands, (QStringList{Restart, Restart}));
+}
+
+void TestHelperActions::updateSaysWhenCupsDoesNotStartAgain()
+{
+    const QString templatePath = m_root->path(RequestIds::MarkerTemplateKey);
+    QVERIFY(HelperTestRoot::write(templatePath, "old template"));
+    m_runner->scripted.insert(QStringLiteral("systemctl"), {RecordingCommandRunner::finishedWith(1)});
+
+    const HelperResult result = actions().update({{RequestIds::MarkerTemplateKey, QByteArray("new template")}});
+
+    QVERIFY(!result.ok);
+    QCOMPARE(result.errorText,
+             QStringLiteral("Unable to restart CUPS (systemctl restart cups failed with exit code 1). The previous configuration was restored, but CUPS did not start again."));
+    QCOMPARE(result.restored, std::optional<bool>(false));
+    QCOMPARE(HelperTestRoot::read(templatePath), QByteArray("old template"));
+    verifyNoTemporaryFiles();
+    QCOMPARE(m_runner->commands, (QStringList{Restart, Restart}));
 }
 
 void TestHelperActions::updateStopsAtFirstUnwritableFile()
@@ -244,7 +335,7 @@ void TestHelperActions::updateStopsAtFirstUnwritableFile()
         {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}},
     });
     QVERIFY(!result.ok);
-    QVERIFY(!result.errorText.isEmpty());
+    QCOMPARE(result.errorText, QStringLiteral("Unable to write %1: %2").arg(variables, QString::fromLocal8Bit(std::strerror(EISDIR))));
     QCOMPARE(result.fileName, variables);
     QVERIFY2(!QFile::exists(m_root->path(RequestIds::CupsdConfKey)), "a file after the failing one was written");
     QCOMPARE(m_runner->commands, QStringList());
@@ -259,27 +350,113 @@ void TestHelperActions::updateReplacesSymlinkInsteadOfFollowingIt()
     QVERIFY(actions().update({{RequestIds::MarkerTemplateKey, QByteArray("new")}}).ok);
     QCOMPARE(HelperTestRoot::read(outside), QByteArray("secret"));
     verifyInstalledFile(target, "new");
+    verifyNoTemporaryFiles();
 }
 
-void TestHelperActions::updateReportsFailedWriteAndKeepsOldFile()
+void TestHelperActions::updateFailedWritePutsBackEarlierFiles_data()
 {
-    const QString target = m_root->path(RequestIds::CupsdConfKey);
-    QVERIFY(HelperTestRoot::write(target, "old conf"));
-    // A file size limit makes the write fail the way a full disk would.
-    struct rlimit oldLimit;
-    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit smallLimit = oldLimit;
-    smallLimit.rlim_cur = 1024;
-    ::setrlimit(RLIMIT_FSIZE, &smallLimit);
-    const HelperResult result = actions().update({{RequestIds::CupsdConfKey, QByteArray(64 * 1024, 'x')}});
-    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
-    std::signal(SIGXFSZ, oldHandler);
+    QTest::addColumn<Target>("target");
+
+    QTest::newRow("plain file") << Target::PlainFile;
+    QTest::newRow("symlink to a file") << Target::SymlinkToFile;
+}
+
+// A request stops halfway only with every file as it was: no mismatched set, no lost link.
+void TestHelperActions::updateFailedWritePutsBackEarlierFiles()
+{
+    QFETCH(Target, target);
+    const QString cupsdPath = m_root->path(RequestIds::CupsdConfKey);
+    const QString templatePath = m_root->path(RequestIds::MarkerTemplateKey);
+    const QString linkedTo = m_root->path(QStringLiteral("/etc/cups/marker.template.site"));
+    QVERIFY(HelperTestRoot::write(cupsdPath, "old conf"));
+    if (target == Target::SymlinkToFile) {
+        QVERIFY(HelperTestRoot::write(linkedTo, "old template"));
+        QVERIFY(QFile::link(QStringLiteral("marker.template.site"), templatePath));
+    } else {
+        QVERIFY(HelperTestRoot::write(templatePath, "old template"));
+    }
+    const QStringList before = m_root->snapshot();
+    HelperResult result;
+    {
+        const FileSizeLimit limit(1024);
+        result = actions().update({{RequestIds::CupsdConfKey, QByteArray("new conf")}, {RequestIds::MarkerTemplateKey, QByteArray(64 * 1024, 'x')}});
+    }
     QVERIFY2(!result.ok, "a failed write was reported as success");
-    QVERIFY(!result.errorText.isEmpty());
-    QCOMPARE(result.fileName, target);
-    QCOMPARE(HelperTestRoot::read(target), QByteArray("old conf"));
+    QCOMPARE(result.errorText, QStringLiteral("Unable to write %1: %2").arg(templatePath, QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QCOMPARE(result.fileName, templatePath);
+    QCOMPARE(m_root->snapshot(), before);
+    QCOMPARE(HelperTestRoot::read(cupsdPath), QByteArray("old conf"));
+    QCOMPARE(HelperTestRoot::read(templatePath), QByteArray("old template"));
     QCOMPARE(m_runner->commands, QStringList());
+}
+
+void TestHelperActions::updateSkipsGroupChangesThatChangeNothing()
+{
+    m_groups.insert(QStringLiteral("anna"), {QStringLiteral("lpadmin")});
+    m_groups.insert(QStringLiteral("boris"), {QStringLiteral("lpmac")});
+    m_groups.insert(QStringLiteral("clara"), {});
+    const HelperResult result = actions().update({
+        {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna"), QStringLiteral("boris"), QStringLiteral("eve")}},
+        {RequestIds::LpadminRemoveKey, QStringList{QStringLiteral("clara")}},
+        {RequestIds::LpmacRemoveKey, QStringList{QStringLiteral("anna"), QStringLiteral("boris"), QStringLiteral("eve")}},
+    });
+    QVERIFY(result.ok);
+    // eve is unknown to the database: nothing can be judged, so the command decides.
+    const QStringList expected{
+        QStringLiteral("/usr/sbin/adduser -- boris lpadmin"),
+        QStringLiteral("/usr/sbin/adduser -- eve lpadmin"),
+        QStringLiteral("/usr/sbin/delgroup -- boris lpmac"),
+        QStringLiteral("/usr/sbin/delgroup -- eve lpmac"),
+        Restart,
+    };
+    QCOMPARE(m_runner->commands, expected);
+}
+
+// The wizard lists every account of the server, checked or not.
+void TestHelperActions::updateWithManyListedUsersRunsOnlyRealChanges()
+{
+    constexpr int UserCount = 20000;
+    QStringList admins;
+    QStringList others;
+    for (int i = 0; i < UserCount; ++i) {
+        const QString user = indexedUser(i);
+        m_groups.insert(user, i % 2 == 0 ? QSet<QString>{QStringLiteral("lpadmin")} : QSet<QString>{});
+        (i % 2 == 0 ? admins : others) << user;
+    }
+    // Three real changes: one new administrator, two leaving.
+    const QString newcomer = indexedUser(1);
+    m_groups.insert(indexedUser(3), {QStringLiteral("lpadmin")});
+    m_groups.insert(indexedUser(5), {QStringLiteral("lpadmin")});
+    admins << newcomer;
+    others.removeOne(newcomer);
+
+    QVERIFY(actions().update({{RequestIds::LpadminAddKey, admins}, {RequestIds::LpadminRemoveKey, others}}).ok);
+
+    const QStringList expected{
+        QStringLiteral("/usr/sbin/adduser -- %1 lpadmin").arg(newcomer),
+        QStringLiteral("/usr/sbin/delgroup -- %1 lpadmin").arg(indexedUser(3)),
+        QStringLiteral("/usr/sbin/delgroup -- %1 lpadmin").arg(indexedUser(5)),
+        Restart,
+    };
+    QCOMPARE(m_runner->commands, expected);
+}
+
+// A failed group change does not fail the request, but the administrator must hear of it.
+void TestHelperActions::updateReportsFailedGroupChangesAsWarnings()
+{
+    m_runner->scripted.insert(QStringLiteral("/usr/sbin/adduser"), {RecordingCommandRunner::finishedWith(1, "adduser: The group `lpmac' does not exist.\n")});
+    m_runner->scripted.insert(QStringLiteral("/usr/sbin/delgroup"), {overTimeLimitOutcome()});
+    const HelperResult result = actions().update({
+        {RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna")}},
+        {RequestIds::LpadminRemoveKey, QStringList{QStringLiteral("boris")}},
+    });
+    QVERIFY(result.ok);
+    const QStringList expected{
+        QStringLiteral("Unable to remove boris from the group lpadmin: /usr/sbin/delgroup -- boris lpadmin did not finish within 30 seconds."),
+        QStringLiteral("Unable to add anna to the group lpmac: /usr/sbin/adduser -- anna lpmac failed with exit code 1 (adduser: The group `lpmac' does not exist.)."),
+    };
+    QCOMPARE(result.warnings, expected);
+    QCOMPARE(m_runner->timeLimits, (QList<int>{HelperActions::GroupCommandTimeLimitMs, HelperActions::GroupCommandTimeLimitMs, HelperActions::RestartTimeLimitMs}));
 }
 
 void TestHelperActions::installFontInstallsCharsetThenFontsAsCopies()

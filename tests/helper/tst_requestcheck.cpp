@@ -24,6 +24,8 @@ enum class Staging {
     FifoFont,
     DirectoryFont,
     ForeignFont,
+    GroupWritableFont,
+    WorldWritableCharset,
     OversizedFont,
     OversizedCharset,
     MissingCharsetsDir,
@@ -105,6 +107,10 @@ void TestRequestCheck::refusesHostileRequestAndChangesNothing_data()
     QTest::newRow("fifo as font") << font << validFontRequest() << Staging::FifoFont << QStringLiteral("not a regular file");
     QTest::newRow("directory as font") << font << validFontRequest() << Staging::DirectoryFont << QStringLiteral("not a regular file");
     QTest::newRow("foreign-owned font") << font << validFontRequest() << Staging::ForeignFont << QStringLiteral("not owned by the requesting user");
+    QTest::newRow("group-writable font") << font << validFontRequest() << Staging::GroupWritableFont
+                                         << QStringLiteral("regular.t42: writable by others than its owner");
+    QTest::newRow("world-writable charset") << font << validFontRequest() << Staging::WorldWritableCharset
+                                            << QStringLiteral("utf-8.Demo: writable by others than its owner");
     QTest::newRow("font over the size cap") << font << validFontRequest() << Staging::OversizedFont
                                             << QStringLiteral("larger than %1 bytes").arg(RequestCheck::MaxFontFileSize);
     QTest::newRow("charset over the size cap") << font << validFontRequest() << Staging::OversizedCharset
@@ -146,12 +152,14 @@ bool TestRequestCheck::prepareStaging(const HelperTestRoot &root, Staging stagin
 {
     const QString dir = root.stagingDir();
     const QString font = root.staged(QStringLiteral("regular.t42"));
-    HelperTestRoot::write(root.staged(QStringLiteral("utf-8.Demo")), "charset");
-    HelperTestRoot::write(font, "font");
+    root.stage(QStringLiteral("utf-8.Demo"), "charset");
+    root.stage(QStringLiteral("regular.t42"), "font");
     switch (staging) {
     case Staging::AsLeft:
-    case Staging::ForeignDir:
         return true;
+    case Staging::ForeignDir: // the test user's folder where the staging folder of the next uid is looked for
+        return QDir().mkpath(root.path(RequestIds::stagingDirFor(::getuid() + 1)))
+            && ::chmod(QFile::encodeName(root.path(RequestIds::stagingDirFor(::getuid() + 1))).constData(), 0755) == 0;
     case Staging::SymlinkedDir:
         return QDir().rename(dir, dir + QStringLiteral(".real")) && QFile::link(dir + QStringLiteral(".real"), dir);
     case Staging::MissingDir:
@@ -180,6 +188,10 @@ bool TestRequestCheck::prepareStaging(const HelperTestRoot &root, Staging stagin
         return QFile::remove(font) && QDir().mkdir(font);
     case Staging::ForeignFont:
         return ::chown(QFile::encodeName(font).constData(), 65534, 65534) == 0;
+    case Staging::GroupWritableFont:
+        return ::chmod(QFile::encodeName(font).constData(), 0664) == 0;
+    case Staging::WorldWritableCharset:
+        return ::chmod(QFile::encodeName(root.staged(QStringLiteral("utf-8.Demo"))).constData(), 0666) == 0;
     }
     return false;
 }
