@@ -6,9 +6,9 @@
 #include "editor/cstringlistdelegate.h"
 #include "editor/cstringlistmodel.h"
 #include "editor/extrasettingsdialog.h"
-#include "editor/lineeditdialog.h"
 #include "editor/pagetypelistmodel.h"
 #include "editor/pagewidget.h"
+#include "editor/stringeditor.h"
 #include "helper/requestids.h"
 #include "keldmarkerlog.h"
 #include "model/markertemplate.h"
@@ -28,8 +28,6 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <QVBoxLayout>
-
-using MarkerStringEditor = LineEditDialog;
 
 namespace
 {
@@ -286,7 +284,7 @@ void MarkerWidget::updateMarkers()
 
 void MarkerWidget::addLine()
 {
-    MarkerStringEditor editor(this);
+    StringEditor editor(this);
     editor.setMarkerString(QString());
     if (editor.exec() != QDialog::Accepted)
         return;
@@ -309,7 +307,7 @@ void MarkerWidget::editLine()
     const QModelIndex index = m_listView->currentIndex();
     if (!index.isValid())
         return;
-    MarkerStringEditor editor(this);
+    StringEditor editor(this);
     editor.setMarkerString(index.data(Qt::EditRole).toString());
     if (editor.exec() == QDialog::Accepted)
         m_model->setData(index, editor.getMarkerString(), Qt::EditRole);

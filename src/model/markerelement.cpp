@@ -1,5 +1,7 @@
 #include "model/markerelement.h"
 
+#include <algorithm>
+
 namespace
 {
 MarkerElement::ElementType elementTypeOfName(const QString &name)
@@ -21,6 +23,26 @@ bool isOpening(QChar c)
 bool isClosing(QChar c)
 {
     return c == QLatin1Char('}') || c == QLatin1Char(']');
+}
+
+bool hasControlCharacter(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// Inside the element's own pair, a name may nest pairs of its own but must never
+// close the element early nor leave one open.
+bool closesOnlyItself(const QString &name)
+{
+    int depth = 0;
+    for (const QChar c : name) {
+        if (isOpening(c)) {
+            ++depth;
+        } else if (isClosing(c) && --depth < 0) {
+            return false;
+        }
+    }
+    return depth == 0;
 }
 
 /// Walks a marker text once, keeping the state between its characters.
@@ -118,4 +140,19 @@ QString joinMarkerElements(const MarkerElementList &elements)
         }
     }
     return text;
+}
+
+const QRegularExpression &plainTextPattern()
+{
+    static const QRegularExpression pattern(QStringLiteral("[^{\\[\\x{0}-\\x{1f}]*"));
+    return pattern;
+}
+
+bool isWritableElement(const MarkerElement &element)
+{
+    if (element.m_type == MarkerElement::PlainText) {
+        static const QRegularExpression whole(QRegularExpression::anchoredPattern(plainTextPattern().pattern()));
+        return whole.match(element.m_text).hasMatch();
+    }
+    return closesOnlyItself(element.m_text) && !hasControlCharacter(element.m_text);
 }

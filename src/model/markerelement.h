@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QRegularExpression>
 #include <QString>
 
 /// One element of a marker text: plain text, a variable, a script or a FreeIPA attribute.
@@ -33,3 +34,9 @@ void registerMarkerElementType();
 MarkerElementList splitMarkerText(const QString &text);
 /// Writes the elements back as a marker text.
 QString joinMarkerElements(const MarkerElementList &elements);
+
+/// What plain text may hold so that a written line reads back as the same text:
+/// no character that opens an element and nothing that ends or breaks the line.
+const QRegularExpression &plainTextPattern();
+/// Whether the element, once written into a marker line, reads back as itself.
+bool isWritableElement(const MarkerElement &element);

@@ -2,6 +2,8 @@
 #include "system/systempaths.h"
 #include "editor/markerwidget.h"
 #include "editor/pagewidget.h"
+#include "editor/stringeditor.h"
+#include "model/markerstring.h"
 #include "model/markertemplate.h"
 #include "variables/variablestore.h"
 
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
@@ -85,15 +86,15 @@ void clickButton(QWidget *dialog, QDialogButtonBox::StandardButton button)
     box->button(button)->click();
 }
 
-// The line editor of Add line and Edit line, answered with `text`.
+// The string editor of Add line and Edit line, answered with `text`.
 void answerLineEditor(const QString &text, QString *shown = nullptr)
 {
     whenModal([text, shown](QWidget *modal) {
-        auto *lineEdit = modal->findChild<QLineEdit *>();
-        QVERIFY(lineEdit);
+        auto *editor = qobject_cast<StringEditor *>(modal);
+        QVERIFY(editor);
         if (shown)
-            *shown = lineEdit->text();
-        lineEdit->setText(text);
+            *shown = editor->getMarkerString();
+        editor->setMarkerString(text);
         clickButton(modal, QDialogButtonBox::Ok);
     });
 }
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QString shown = QStringLiteral("not shown");
         answerLineEditor(added, &shown);
         trigger(QStringLiteral("Add line"));
-        QCOMPARE(shown, QString());
+        QCOMPARE(markerText(shown), QString());
         QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 4);
         QCOMPARE(stringsOf(QStringLiteral("top-left")).at(expectedRow), added);
         QCOMPARE(m_list->currentIndex().row(), expectedRow);

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 Q_DECLARE_METATYPE(MarkerElementList)
+Q_DECLARE_METATYPE(MarkerElement)
 
 namespace QTest
 {
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void joinUndoesSplit_data();
     void joinUndoesSplit();
     void typeTravelsInVariant();
+    void tellsWritableElements_data();
+    void tellsWritableElements();
 };
 
 static MarkerElement plain(const char *text)
@@ -110,6 +113,39 @@ void TestMarkerElement::typeTravelsInVariant()
     QCOMPARE(id, qMetaTypeId<MarkerElement::ElementType>());
     const QVariant value = QVariant::fromValue(MarkerElement::FreeIpaAttribute);
     QCOMPARE(value.value<MarkerElement::ElementType>(), MarkerElement::FreeIpaAttribute);
+}
+
+void TestMarkerElement::tellsWritableElements_data()
+{
+    QTest::addColumn<MarkerElement>("element");
+    QTest::addColumn<bool>("writable");
+
+    QTest::newRow("plain with colon and equals") << plain("a:b = c") << true;
+    QTest::newRow("plain with stray closings") << plain("a}b]") << true;
+    QTest::newRow("plain opening brace") << plain("a{b") << false;
+    QTest::newRow("plain opening bracket") << plain("[x") << false;
+    QTest::newRow("plain line feed") << plain("a\nb") << false;
+    QTest::newRow("plain tab") << plain("a\tb") << false;
+    QTest::newRow("empty plain") << plain("") << true;
+    QTest::newRow("variable") << named(MarkerElement::Variable, "CURRENT_PAGE") << true;
+    QTest::newRow("empty name") << named(MarkerElement::Variable, "", true) << true;
+    QTest::newRow("nested name") << named(MarkerElement::Variable, "A{B}[C]") << true;
+    QTest::newRow("name closes early") << named(MarkerElement::Variable, "A}B") << false;
+    QTest::newRow("name closes then opens") << named(MarkerElement::Variable, "A}{B") << false;
+    QTest::newRow("name left open") << named(MarkerElement::FreeIpaAttribute, "FREEIPA:{x", true) << false;
+    QTest::newRow("name with line feed") << named(MarkerElement::Variable, "A\nB") << false;
+}
+
+void TestMarkerElement::tellsWritableElements()
+{
+    QFETCH(MarkerElement, element);
+    QFETCH(bool, writable);
+    QCOMPARE(isWritableElement(element), writable);
+    if (writable) {
+        // What is writable reads back as itself, empty plain text being no element at all.
+        const MarkerElementList read = splitMarkerText(joinMarkerElements({element}));
+        QCOMPARE(read, element.m_type == MarkerElement::PlainText && element.m_text.isEmpty() ? MarkerElementList() : MarkerElementList{element});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMarkerElement)

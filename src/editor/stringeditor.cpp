@@ -1,0 +1,328 @@
+#include "editor/stringeditor.h"
+#include "ui_stringeditor.h"
+
+#include "editor/linewidget.h"
+#include "keldmarkerlog.h"
+#include "model/markerstring.h"
+#include "variables/variablestore.h"
+
+#include <QRegularExpressionValidator>
+
+namespace
+{
+const QString FixedFamily = QStringLiteral("PT Onyra Serif");
+// Bold begins halfway between normal (50) and demi-bold (63).
+constexpr int BoldWeight = 58;
+
+bool matchesKind(const QString &name, MarkerElement::ElementType type)
+{
+    const bool script = name.startsWith(QLatin1String("SCRIPT:"));
+    const bool freeIpa = name.startsWith(QLatin1String("FREEIPA:"));
+    switch (type) {
+    case MarkerElement::Variable:
+        return !script && !freeIpa;
+    case MarkerElement::Script:
+        return script;
+    case MarkerElement::FreeIpaAttribute:
+        return freeIpa;
+    case MarkerElement::PlainText:
+        break;
+    }
+    return false;
+}
+
+// The reader strips white space at the end of a line, so a line never ends in it.
+QString withoutTrailingSpace(QString text)
+{
+    int end = text.size();
+    while (end > 0 && (text.at(end - 1) == QLatin1Char(' ') || (text.at(end - 1) >= QLatin1Char('\t') && text.at(end - 1) <= QLatin1Char('\r')))) {
+        --end;
+    }
+    text.truncate(end);
+    return text;
+}
+}
+
+StringEditor::StringEditor(QWidget *parent)
+    : QDialog(parent)
+    , ui(new Ui::StringEditor)
+    , m_elements(new QList<MarkerElement>)
+{
+    registerMarkerElementType();
+    ui->setupUi(this);
+    ui->m_elementBox->setEnabled(false);
+    m_lineWidget = new LineWidget(this);
+    m_lineWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ui->m_scrollArea->setWidget(m_lineWidget);
+
+    ui->m_typeComboBox->addItem(tr("Plain Text"), QVariant::fromValue(MarkerElement::PlainText));
+    ui->m_typeComboBox->addItem(tr("Variable"), QVariant::fromValue(MarkerElement::Variable));
+    ui->m_typeComboBox->addItem(tr("Script"), QVariant::fromValue(MarkerElement::Script));
+    ui->m_typeComboBox->addItem(tr("FreeIPA attribute"), QVariant::fromValue(MarkerElement::FreeIpaAttribute));
+    ui->m_fontStyleComboBox->addItem(tr("Normal"), QStringLiteral("normal"));
+    ui->m_fontStyleComboBox->addItem(tr("Bold"), QStringLiteral("bold"));
+    ui->m_fontStyleComboBox->addItem(tr("Italic"), QStringLiteral("italic"));
+    ui->m_fontStyleComboBox->addItem(tr("Bold Italic"), QStringLiteral("bolditalic"));
+
+    ui->m_appendButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    ui->m_prependButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    ui->m_leftButton->setIcon(QIcon::fromTheme(QStringLiteral("go-previous")));
+    ui->m_rightButton->setIcon(QIcon::fromTheme(QStringLiteral("go-next")));
+    ui->m_deleteButton->setIcon(QIcon::fromTheme(QStringLiteral("edit-delete")));
+
+    // Plain text that opened an element or broke the line would not read back as typed.
+    ui->m_textLineEdit->setValidator(new QRegularExpressionValidator(plainTextPattern(), ui->m_textLineEdit));
+    ui->m_textLineEdit->setToolTip(tr("\"{\" and \"[\" cannot be typed here: they start a variable."));
+
+    connect(m_lineWidget, SIGNAL(currentIndexChanged(int)), this, SLOT(setCurrentElement(int)));
+    connect(ui->m_typeComboBox, SIGNAL(activated(int)), this, SLOT(changeElementType(int)));
+    connect(ui->m_variableComboBox, SIGNAL(activated(int)), this, SLOT(changeVariable(int)));
+    connect(ui->m_textLineEdit, SIGNAL(textEdited(QString)), this, SLOT(changeElementText(QString)));
+    connect(ui->m_multiLineCheckBox, SIGNAL(clicked(bool)), this, SLOT(changeElementMultiLineMode(bool)));
+    connect(ui->m_appendButton, SIGNAL(clicked()), this, SLOT(appendElement()));
+    connect(ui->m_prependButton, SIGNAL(clicked()), this, SLOT(prependElement()));
+    connect(ui->m_leftButton, SIGNAL(clicked()), this, SLOT(moveElementLeft()));
+    connect(ui->m_rightButton, SIGNAL(clicked()), this, SLOT(moveElementRight()));
+    connect(ui->m_deleteButton, SIGNAL(clicked()), this, SLOT(deleteElement()));
+    updateButtons();
+}
+
+StringEditor::~StringEditor()
+{
+    m_lineWidget->setElements(nullptr);
+}
+
+void StringEditor::setMarkerString(const QString &markerString)
+{
+    setFontControls(markerFont(markerString));
+    *m_elements = splitMarkerText(markerText(markerString));
+    m_lineWidget->setElements(m_elements.get());
+    // A selection beyond the new row would point at nothing; one inside it shows its new element.
+    if (m_currentIndex >= m_elements->size()) {
+        m_lineWidget->setCurrentIndex(-1);
+    }
+    setCurrentElement(m_currentIndex);
+}
+
+QString StringEditor::getMarkerString() const
+{
+    qCDebug(KELD_MARKER) << "QString StringEditor::getMarkerString() const";
+    const QString retval = QStringLiteral("%1:%2:%3:%4:")
+                               .arg(ui->m_fontStyleComboBox->currentData().toString(), QString::number(ui->m_fontSizeSpinBox->value()),
+                                    ui->m_fontUnderLineCheckBox->isChecked() ? QStringLiteral("underline") : QString(), FixedFamily)
+        + withoutTrailingSpace(joinMarkerElements(*m_elements));
+    qCDebug(KELD_MARKER, "retval='%s'", qUtf8Printable(retval));
+    return retval;
+}
+
+void StringEditor::setFontControls(const QFont &font)
+{
+    const bool bold = font.weight() >= BoldWeight;
+    const bool upright = font.style() == QFont::StyleNormal;
+    const QString style = upright ? (bold ? QStringLiteral("bold") : QStringLiteral("normal")) : (bold ? QStringLiteral("bolditalic") : QStringLiteral("italic"));
+    ui->m_fontStyleComboBox->setCurrentIndex(ui->m_fontStyleComboBox->findData(style, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ui->m_fontSizeSpinBox->setValue(font.pointSize());
+    ui->m_fontUnderLineCheckBox->setChecked(font.underline());
+}
+
+void StringEditor::updatePreview()
+{
+    m_lineWidget->update();
+}
+
+void StringEditor::updateButtons()
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::updateButtons()";
+    qCDebug(KELD_MARKER, "m_currentIndex=%d", m_currentIndex);
+    const bool selected = hasCurrentElement();
+    ui->m_appendButton->setEnabled(true);
+    ui->m_prependButton->setEnabled(selected);
+    ui->m_deleteButton->setEnabled(selected);
+    ui->m_leftButton->setEnabled(selected && m_currentIndex > 0);
+    ui->m_rightButton->setEnabled(selected && m_currentIndex < m_elements->size() - 1);
+}
+
+void StringEditor::setCurrentElement(int index)
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::setCurrentElement(int)";
+    if (index < 0 || index >= m_elements->size()) {
+        m_currentIndex = -1;
+        ui->m_elementBox->setEnabled(false);
+        updateButtons();
+        return;
+    }
+    m_currentIndex = index;
+    ui->m_elementBox->setEnabled(true);
+    const MarkerElement &element = m_elements->at(index);
+    ui->m_typeComboBox->setCurrentIndex(ui->m_typeComboBox->findData(QVariant::fromValue(element.m_type)));
+    fillVariables(element.m_type);
+    if (element.m_type == MarkerElement::PlainText) {
+        showPlainText(element.m_text);
+    } else {
+        ui->m_variableComboBox->setCurrentIndex(ui->m_variableComboBox->findData(element.m_text));
+        showNamedElement(element);
+    }
+    updateButtons();
+}
+
+void StringEditor::changeElementType(int type)
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::changeElementType(int)";
+    if (!hasCurrentElement()) {
+        return;
+    }
+    MarkerElement &element = currentElement();
+    const auto newType = ui->m_typeComboBox->itemData(type).value<MarkerElement::ElementType>();
+    qCDebug(KELD_MARKER, "cur.m_type=%d", int(newType));
+    // Choosing the kind the element already has must not throw away its text or name.
+    if (newType == element.m_type) {
+        return;
+    }
+    element.m_type = newType;
+    fillVariables(newType);
+    if (newType == MarkerElement::PlainText) {
+        element.m_text.clear();
+        element.m_multiLine = false;
+        showPlainText(QString());
+    } else {
+        ui->m_variableComboBox->setCurrentIndex(0);
+        element.m_text = ui->m_variableComboBox->itemData(0).toString();
+        showNamedElement(element);
+    }
+    relayout();
+}
+
+void StringEditor::changeElementText(const QString &text)
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::changeElementText(const QString&)";
+    if (!hasCurrentElement()) {
+        return;
+    }
+    currentElement().m_text = text;
+    relayout();
+}
+
+void StringEditor::changeElementMultiLineMode(bool mode)
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::changeElementMultiLineMode(bool)";
+    if (!hasCurrentElement()) {
+        return;
+    }
+    currentElement().m_multiLine = mode;
+    relayout();
+}
+
+void StringEditor::changeVariable(int index)
+{
+    qCDebug(KELD_MARKER) << "void StringEditor::changeVariable(int)";
+    if (!hasCurrentElement()) {
+        return;
+    }
+    MarkerElement &element = currentElement();
+    element.m_text = ui->m_variableComboBox->itemData(index).toString();
+    ui->m_textLineEdit->setText(VariableStore::instance().value(element.m_text));
+    relayout();
+}
+
+void StringEditor::appendElement()
+{
+    insertElement(m_currentIndex + 1);
+}
+
+void StringEditor::prependElement()
+{
+    if (hasCurrentElement()) {
+        insertElement(m_currentIndex);
+    }
+}
+
+void StringEditor::moveElementLeft()
+{
+    if (hasCurrentElement() && m_currentIndex >= 1) {
+        m_elements->swapItemsAt(m_currentIndex, m_currentIndex - 1);
+        selectAfterRowChange(m_currentIndex - 1);
+    }
+}
+
+void StringEditor::moveElementRight()
+{
+    if (hasCurrentElement() && m_currentIndex < m_elements->size() - 1) {
+        m_elements->swapItemsAt(m_currentIndex, m_currentIndex + 1);
+        selectAfterRowChange(m_currentIndex + 1);
+    }
+}
+
+void StringEditor::deleteElement()
+{
+    if (!hasCurrentElement()) {
+        return;
+    }
+    m_elements->removeAt(m_currentIndex);
+    selectAfterRowChange(m_elements->isEmpty() ? -1 : qMin(m_currentIndex, m_elements->size() - 1));
+}
+
+bool StringEditor::hasCurrentElement() const
+{
+    return m_currentIndex >= 0 && m_currentIndex < m_elements->size();
+}
+
+MarkerElement &StringEditor::currentElement()
+{
+    return (*m_elements)[m_currentIndex];
+}
+
+void StringEditor::fillVariables(MarkerElement::ElementType type)
+{
+    ui->m_variableComboBox->clear();
+    const VariableStore &store = VariableStore::instance();
+    const QStringList names = store.names();
+    for (const QString &name : names) {
+        // A name that would close its element early could not be read back from the template.
+        if (matchesKind(name, type) && isWritableElement(MarkerElement{type, name, false})) {
+            ui->m_variableComboBox->addItem(store.description(name), name);
+        }
+    }
+}
+
+void StringEditor::showPlainText(const QString &text)
+{
+    ui->m_variableComboBox->hide();
+    ui->m_variableComboBox->setEnabled(false);
+    ui->variableLabel->hide();
+    ui->m_multiLineCheckBox->hide();
+    ui->m_multiLineCheckBox->setChecked(false);
+    ui->m_textLineEdit->setReadOnly(false);
+    ui->m_textLineEdit->setText(text);
+}
+
+void StringEditor::showNamedElement(const MarkerElement &element)
+{
+    ui->m_textLineEdit->setText(VariableStore::instance().value(element.m_text));
+    ui->m_textLineEdit->setReadOnly(true);
+    ui->variableLabel->show();
+    ui->m_variableComboBox->show();
+    ui->m_variableComboBox->setEnabled(true);
+    ui->m_multiLineCheckBox->show();
+    ui->m_multiLineCheckBox->setChecked(element.m_multiLine);
+}
+
+void StringEditor::relayout()
+{
+    m_lineWidget->updateLayout();
+    updatePreview();
+}
+
+void StringEditor::insertElement(int index)
+{
+    m_elements->insert(index, MarkerElement{MarkerElement::PlainText, QString(), false});
+    selectAfterRowChange(index);
+    // A new element is plain text, ready to be typed.
+    ui->m_textLineEdit->setFocus();
+}
+
+void StringEditor::selectAfterRowChange(int index)
+{
+    m_lineWidget->setCurrentIndex(index);
+    relayout();
+    setCurrentElement(index);
+}
