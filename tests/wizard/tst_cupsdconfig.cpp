@@ -1,0 +1,348 @@
+#include "wizard/cupsdconfig.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(WizardAnswers)
+Q_DECLARE_METATYPE(CupsdPlaceholders)
+
+using Mode = WizardAnswers::MarkingMode;
+using Duplex = WizardAnswers::DuplexMode;
+
+namespace
+{
+WizardAnswers answers(Mode mode, Duplex duplex = Duplex::Disabled, bool extras = false, bool domain = false)
+{
+    WizardAnswers result;
+    result.markingMode = mode;
+    result.duplexMode = duplex;
+    result.journal = extras;
+    result.duplicate = extras;
+    result.highIntegrity = extras;
+    result.selectFont = extras;
+    result.domain = domain;
+    return result;
+}
+
+const QByteArray operators = "@lpmac @lpmac_zel";
+const QByteArray operatorsAndOwner = "@lpmac @lpmac_zel @OWNER";
+
+CupsdPlaceholders disabledTable()
+{
+    return {
+        {"MacEnable", "off"},
+        {"MacSetAttrsGroups", operators},
+        {"MacMarkDocumentGroups", operators},
+        {"MacDuplex", "off"},
+        {"MacJournal", "off"},
+        {"MacDuplicate", "off"},
+        {"MacHighIntAdmin", "off"},
+        {"MacSelectFont", "off"},
+        {"Listen", "localhost:631"},
+        {"Browsing", "No"},
+        {"DefaultAuthType", "Basic"},
+        {"DefaultPolicy", "default"},
+        {"Allow", ""},
+        {"ServerAlias", ""},
+    };
+}
+
+/// The table of a marking mode without extras and outside a domain, with some values changed.
+CupsdPlaceholders markingTable(const CupsdPlaceholders &changes)
+{
+    CupsdPlaceholders table = disabledTable();
+    table.insert("MacEnable", "on");
+    table.insert("DefaultPolicy", "authenticated");
+    table.insert("Allow", "Allow all");
+    table.insert("ServerAlias", "ServerAlias *");
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        table.insert(it.key(), it.value());
+    return table;
+}
+
+QByteArrayList lines(const QByteArray &text)
+{
+    QByteArrayList result = text.split('\n');
+    if (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast(); // the final line break ends the last line, it does not start one
+    return result;
+}
+
+/// Directives of each <Limit> block of one policy, keyed by the block's operation list.
+QMap<QByteArray, QByteArrayList> limitBlocks(const QByteArray &conf, const QByteArray &policy)
+{
+    QMap<QByteArray, QByteArrayList> blocks;
+    bool inPolicy = false;
+    QByteArray ops;
+    for (const QByteArray &line : lines(conf)) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed == "<Policy " + policy + ">")
+            inPolicy = true;
+        else if (trimmed == "</Policy>")
+            inPolicy = false;
+        else if (inPolicy && trimmed.startsWith("<Limit "))
+            ops = trimmed.mid(7, trimmed.size() - 8);
+        else if (inPolicy && trimmed == "</Limit>")
+            ops.clear();
+        else if (inPolicy && !ops.isEmpty() && !trimmed.startsWith('#'))
+            blocks[ops].append(trimmed);
+    }
+    return blocks;
+}
+
+/// The lines inside each <Location> block, keyed by its path.
+QMap<QByteArray, QByteArrayList> locationBlocks(const QByteArray &conf)
+{
+    QMap<QByteArray, QByteArrayList> blocks;
+    QByteArray path;
+    for (const QByteArray &line : lines(conf)) {
+        if (line.startsWith("<Location "))
+            path = line.mid(10, line.size() - 11);
+        else if (line == "</Location>")
+            path.clear();
+        else if (!path.isEmpty())
+            blocks[path].append(line);
+    }
+    return blocks;
+}
+
+const QByteArray macSetAttrsOps = "MAC-Set-Job-Attributes MAC-Lock-Job MAC-Unlock-Job MAC-Get-Info";
+const QByteArray macMarkOps = "MAC-Mark-Document";
+}
+
+class TestCupsdConfig : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placeholders_data();
+    void placeholders();
+    void fillsTemplate_data();
+    void fillsTemplate();
+    void generatedFileKeepsItsShape_data();
+    void generatedFileKeepsItsShape();
+    void ownerOnlyInTheModesMacBlocks_data();
+    void ownerOnlyInTheModesMacBlocks();
+    void locationsAllowAllOnlyWhenMarking_data();
+    void locationsAllowAllOnlyWhenMarking();
+    void templateHoldsOnlyListedPlaceholders();
+    void templateMarkingBlock();
+};
+
+void TestCupsdConfig::placeholders_data()
+{
+    QTest::addColumn<WizardAnswers>("answers");
+    QTest::addColumn<CupsdPlaceholders>("expected");
+
+    QTest::newRow("disabled") << answers(Mode::Disabled) << disabledTable();
+    QTest::newRow("disabled ignores every other answer")
+        << answers(Mode::Disabled, Duplex::MarkerOnTheOtherSide, true, true) << disabledTable();
+    QTest::newRow("restore default never marks")
+        << answers(Mode::RestoreDefault, Duplex::FonarikOnTheOtherSide, true, true) << disabledTable();
+    QTest::newRow("standard") << answers(Mode::Standard) << markingTable({});
+    QTest::newRow("standard, every extra, marker duplex, domain")
+        << answers(Mode::Standard, Duplex::MarkerOnTheOtherSide, true, true)
+        << markingTable({{"MacDuplex", "marker"},
+                         {"MacJournal", "on"},
+                         {"MacDuplicate", "on"},
+                         {"MacHighIntAdmin", "on"},
+                         {"MacSelectFont", "on"},
+                         {"Listen", "0.0.0.0:631"},
+                         {"Browsing", "Yes"},
+                         {"DefaultAuthType", "Negotiate"}});
+    QTest::newRow("user marks, fonarik duplex")
+        << answers(Mode::AllowUserToMark, Duplex::FonarikOnTheOtherSide)
+        << markingTable({{"MacDuplex", "fonarik"},
+                         {"MacSetAttrsGroups", operatorsAndOwner},
+                         {"MacMarkDocumentGroups", operatorsAndOwner}});
+    QTest::newRow("user sets attributes")
+        << answers(Mode::AllowUserToSetAttrs) << markingTable({{"MacSetAttrsGroups", operatorsAndOwner}});
+}
+
+void TestCupsdConfig::placeholders()
+{
+    QFETCH(WizardAnswers, answers);
+    QFETCH(CupsdPlaceholders, expected);
+    const CupsdPlaceholders table = cupsdPlaceholders(answers);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QVERIFY2(table.value(it.key()) == it.value(),
+                 QByteArray(it.key() + " is \"" + table.value(it.key()) + "\", expected \"" + it.value() + "\"").constData());
+    QCOMPARE(table.keys().size(), expected.size());
+}
+
+void TestCupsdConfig::fillsTemplate_data()
+{
+    QTest::addColumn<QByteArray>("templ");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("plain text passes") << QByteArray("LogLevel warn\n  # comment\n") << QByteArray("LogLevel warn\n  # comment\n");
+    QTest::newRow("known name") << QByteArray("Listen {Listen}\n") << QByteArray("Listen localhost:631\n");
+    QTest::newRow("missing name fills as empty") << QByteArray("a {Nobody} b\n") << QByteArray("a  b\n");
+    QTest::newRow("empty name") << QByteArray("a{}b\n") << QByteArray("ab\n");
+    QTest::newRow("adjacent placeholders") << QByteArray("{MacEnable}{Browsing}\n") << QByteArray("offNo\n");
+    QTest::newRow("value keeps indentation") << QByteArray("  {Allow}\n") << QByteArray("  x\n");
+    QTest::newRow("stray closing brace is dropped") << QByteArray("a}b\n") << QByteArray("ab\n");
+    QTest::newRow("open brace at line end keeps the line break") << QByteArray("a {Listen\nb\n") << QByteArray("a \nb\n");
+    QTest::newRow("no final line break") << QByteArray("{Listen}") << QByteArray("localhost:631");
+    QTest::newRow("8-bit bytes pass") << QByteArray("# \xe4\xf6\r\n") << QByteArray("# \xe4\xf6\r\n");
+}
+
+void TestCupsdConfig::fillsTemplate()
+{
+    QFETCH(QByteArray, templ);
+    QFETCH(QByteArray, expected);
+    CupsdPlaceholders table = {{"Listen", "localhost:631"}, {"MacEnable", "off"}, {"Browsing", "No"}, {"Allow", "x"}};
+    QCOMPARE(fillCupsdTemplate(templ, table), expected);
+}
+
+void TestCupsdConfig::generatedFileKeepsItsShape_data()
+{
+    QTest::addColumn<WizardAnswers>("answers");
+    QTest::newRow("disabled") << answers(Mode::Disabled);
+    QTest::newRow("restore default") << answers(Mode::RestoreDefault);
+    QTest::newRow("standard") << answers(Mode::Standard);
+    QTest::newRow("user marks, domain") << answers(Mode::AllowUserToMark, Duplex::MarkerOnTheOtherSide, true, true);
+    QTest::newRow("user sets attributes") << answers(Mode::AllowUserToSetAttrs, Duplex::FonarikOnTheOtherSide);
+}
+
+void TestCupsdConfig::generatedFileKeepsItsShape()
+{
+    QFETCH(WizardAnswers, answers);
+    const QByteArray conf = cupsdConfFor(answers);
+    const QByteArrayList confLines = lines(conf);
+    QCOMPARE(confLines.size(), 357);
+    QVERIFY(conf.endsWith('\n'));
+    QVERIFY2(!conf.contains('{') && !conf.contains('}'), "a brace is left in the generated file");
+    QVERIFY2(!conf.contains('\t'), "a tab in the generated file");
+
+    // Block tags start in the first column, <Limit> and what stands directly in a
+    // block by two spaces, what stands in a <Limit> by four.
+    int depth = 0;
+    for (int i = 0; i < confLines.size(); ++i) {
+        const QByteArray &line = confLines.at(i);
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        if (trimmed.startsWith("</"))
+            --depth;
+        const QByteArray indent(2 * depth, ' ');
+        QVERIFY2(line.startsWith(indent) && line.at(indent.size()) != ' ',
+                 QByteArray("line " + QByteArray::number(i + 1) + " is not indented by " + QByteArray::number(indent.size()) + ": " + line).constData());
+        if (trimmed.startsWith('<') && !trimmed.startsWith("</"))
+            ++depth;
+        QVERIFY2(depth >= 0 && depth <= 2, QByteArray("blocks out of balance at line " + QByteArray::number(i + 1)).constData());
+    }
+    QCOMPARE(depth, 0);
+
+    const int serverAliasLines = confLines.count("ServerAlias *");
+    QCOMPARE(serverAliasLines, answers.marks() ? 1 : 0);
+    const QByteArray expectedPolicy = answers.marks() ? "DefaultPolicy authenticated" : "DefaultPolicy default";
+    QVERIFY(confLines.contains(expectedPolicy));
+}
+
+void TestCupsdConfig::ownerOnlyInTheModesMacBlocks_data()
+{
+    QTest::addColumn<WizardAnswers>("answers");
+    QTest::addColumn<QByteArray>("setAttrsGroups");
+    QTest::addColumn<QByteArray>("markGroups");
+
+    QTest::newRow("disabled") << answers(Mode::Disabled) << operators << operators;
+    QTest::newRow("standard") << answers(Mode::Standard) << operators << operators;
+    QTest::newRow("user marks") << answers(Mode::AllowUserToMark) << operatorsAndOwner << operatorsAndOwner;
+    QTest::newRow("user sets attributes") << answers(Mode::AllowUserToSetAttrs) << operatorsAndOwner << operators;
+}
+
+void TestCupsdConfig::ownerOnlyInTheModesMacBlocks()
+{
+    QFETCH(WizardAnswers, answers);
+    QFETCH(QByteArray, setAttrsGroups);
+    QFETCH(QByteArray, markGroups);
+    const QMap<QByteArray, QByteArrayList> blocks = limitBlocks(cupsdConfFor(answers), "varnel");
+    QCOMPARE(blocks.value(macSetAttrsOps),
+             QByteArrayList({"AuthType Default", "Require user " + setAttrsGroups, "MacAdmin user " + setAttrsGroups, "Order deny,allow"}));
+    QCOMPARE(blocks.value(macMarkOps),
+             QByteArrayList({"AuthType Default", "Require user " + markGroups, "MacAdmin user " + markGroups, "Order deny,allow"}));
+
+    // Everywhere else @OWNER stands where the template put it, whatever the mode.
+    QByteArrayList blocksWithOwner;
+    for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
+        if (it.key() != macSetAttrsOps && it.key() != macMarkOps && it.value().join('\n').contains("@OWNER"))
+            blocksWithOwner.append(it.key());
+    }
+    QCOMPARE(blocksWithOwner,
+             QByteArrayList({"Cancel-Job CUPS-Authenticate-Job",
+                             "Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications",
+                             "Hold-Job Release-Job Restart-Job Set-Job-Attributes Get-Job-Attributes Cancel-Current-Job "
+                             "Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job",
+                             "Send-Document Send-URI Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications"}));
+}
+
+void TestCupsdConfig::locationsAllowAllOnlyWhenMarking_data()
+{
+    QTest::addColumn<WizardAnswers>("answers");
+    QTest::newRow("disabled") << answers(Mode::Disabled);
+    QTest::newRow("restore default") << answers(Mode::RestoreDefault);
+    QTest::newRow("standard") << answers(Mode::Standard);
+    QTest::newRow("user marks") << answers(Mode::AllowUserToMark);
+    QTest::newRow("user sets attributes, domain") << answers(Mode::AllowUserToSetAttrs, Duplex::Disabled, false, true);
+}
+
+void TestCupsdConfig::locationsAllowAllOnlyWhenMarking()
+{
+    QFETCH(WizardAnswers, answers);
+    const QByteArray conf = cupsdConfFor(answers);
+    const QMap<QByteArray, QByteArrayList> blocks = locationBlocks(conf);
+    QCOMPARE(blocks.keys(), QByteArrayList({"/", "/admin", "/admin/conf", "/admin/log"}));
+    const QByteArray allowLine = answers.marks() ? "  Allow all" : "  ";
+    for (auto it = blocks.cbegin(); it != blocks.cend(); ++it) {
+        QVERIFY2(it.value().endsWith(allowLine), QByteArray(it.key() + " does not end with \"" + allowLine + "\"").constData());
+        QCOMPARE(it.value().at(it.value().size() - 2), QByteArray("  Order allow,deny"));
+    }
+    QCOMPARE(conf.count("Allow all"), answers.marks() ? 4 : 0);
+}
+
+void TestCupsdConfig::templateHoldsOnlyListedPlaceholders()
+{
+    const QByteArray templ = cupsdTemplate();
+    QCOMPARE(lines(templ).size(), 357);
+    QSet<QByteArray> names;
+    const QByteArrayList templLines = lines(templ);
+    for (const QByteArray &line : templLines) {
+        for (int open = line.indexOf('{'); open >= 0; open = line.indexOf('{', open + 1)) {
+            const int close = line.indexOf('}', open);
+            QVERIFY2(close > open, QByteArray("an open brace without its closing one: " + line).constData());
+            names.insert(line.mid(open + 1, close - open - 1));
+        }
+    }
+    const QList<QByteArray> tableNames = disabledTable().keys();
+    QCOMPARE(names, QSet<QByteArray>(tableNames.cbegin(), tableNames.cend()));
+    QCOMPARE(templ.count('{'), templ.count('}'));
+    QVERIFY(templLines.contains("{ServerAlias}"));
+    QCOMPARE(templLines.count("  {Allow}"), 4);
+}
+
+void TestCupsdConfig::templateMarkingBlock()
+{
+    const QByteArrayList templLines = lines(cupsdTemplate());
+    const int start = templLines.indexOf("#tvx");
+    QVERIFY(start > 0);
+    const QByteArrayList expected = {
+        "#tvx",
+        "MacEnable {MacEnable}",
+        "MacDuplicate {MacDuplicate}",
+        "MacJournal {MacJournal}",
+        "MacDuplex {MacDuplex}",
+        "#MacConvertToPDF on",
+        "MacHighIntAdmin {MacHighIntAdmin}",
+        "MacSelectFont {MacSelectFont}",
+        "#MacEnableFonarik on",
+        "#MacAudit on",
+        "#MyJobsAccessOnly off",
+        QByteArray("#\\tvx"),
+    };
+    QCOMPARE(templLines.mid(start, expected.size()), expected);
+    QCOMPARE(templLines.last(), QByteArray("#\\tvx"));
+    QCOMPARE(templLines.mid(templLines.size() - 2, 1), QByteArrayList({"</Policy>"}));
+}
+
+QTEST_GUILESS_MAIN(TestCupsdConfig)
+#include "tst_cupsdconfig.moc"
