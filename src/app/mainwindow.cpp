@@ -6,6 +6,7 @@
 #include "model/markertemplate.h"
 #include "platform/keldintegration.h"
 #include "platform/micdetect.h"
+#include "variables/markervareditor.h"
 #include "variables/variablesdialog.h"
 #include "variables/variablestore.h"
 
@@ -388,6 +389,12 @@ void MainWindow::on_action_Variable_Preview_triggered()
     VariablesDialog dialog(this);
     if (dialog.exec() == QDialog::Accepted && m_markerWidget)
         m_markerWidget->refreshPreview();
+}
+
+void MainWindow::on_action_Variable_Request_triggered()
+{
+    MarkerVarEditor editor(this);
+    editor.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

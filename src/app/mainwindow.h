@@ -40,6 +40,7 @@ public Q_SLOTS:
     void on_action_Save_As_System_Template_triggered();
     void on_action_Extra_Marker_Settings_triggered();
     void on_action_Variable_Preview_triggered();
+    void on_action_Variable_Request_triggered();
     void openMarker(QAction *action);
     void setModified();
 

@@ -1,5 +1,6 @@
 #include "variables/markervariable.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
 
@@ -212,4 +213,13 @@ std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &v
         return MarkerVariableProblem{QStringLiteral("type"), QChar(), translated(sentence).arg(variable.type)};
     }
     return std::nullopt;
+}
+
+QByteArray markerVariablesFileContent(const MarkerVariableList &variables)
+{
+    // A buffer in memory takes every byte, so there is no short write to handle here.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    writeMarkerVariables(variables, buffer);
+    return buffer.data();
 }

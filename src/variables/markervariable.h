@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -47,3 +48,6 @@ struct MarkerVariableProblem {
 /// Empty when the variable survives a write followed by a read. An empty
 /// attribute is no problem: such a row is left out of the file on purpose.
 std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &variable);
+
+/// The complete text of a variables file holding `variables`, as writeMarkerVariables writes it.
+QByteArray markerVariablesFileContent(const MarkerVariableList &variables);

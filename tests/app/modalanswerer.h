@@ -94,6 +94,12 @@ public:
         });
     }
 
+    /// Any other answer: `handler` gets the modal widget and answers it itself.
+    void widget(const Handler &handler)
+    {
+        m_handlers.append(handler);
+    }
+
     const QList<Seen> &seen() const
     {
         return m_seen;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void markerToolbarEntryFollowsEditor();
     void variablePreviewRunsWithoutTemplate();
     void extraMarkerSettingsFollowTheEditor();
+    void variableRequestRunsItsEditor();
 };
 
 void TestMainWindow::formHasItsActionsInOrder()
@@ -450,6 +451,19 @@ void TestMainWindow::extraMarkerSettingsFollowTheEditor()
     QVERIFY(!action(window, "action_Extra_Marker_Settings")->isEnabled());
     window.on_action_Extra_Marker_Settings_triggered();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+}
+
+void TestMainWindow::variableRequestRunsItsEditor()
+{
+    MainWindow window;
+    const QString variables = SystemPaths::resolve(SystemPaths::MarkerVariables);
+    QVERIFY(QFile::copy(QStringLiteral(KELD_SOURCE_DIR "/data/demo-root") + SystemPaths::MarkerVariables, variables));
+    ModalAnswerer answerer;
+    answerer.dialog(QDialog::Rejected);
+    action(window, "action_Variable_Request")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("MarkerVarEditor"));
+    QVERIFY(m_requests.isEmpty());
 }
 
 QTEST_MAIN(TestMainWindow)

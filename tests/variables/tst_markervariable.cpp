@@ -108,6 +108,7 @@ void TestMarkerVariable::writesVariables()
     QFETCH(MarkerVariableList, variables);
     QFETCH(QByteArray, text);
     QCOMPARE(written(variables), text);
+    QCOMPARE(markerVariablesFileContent(variables), text);
 }
 
 void TestMarkerVariable::readsFactoryFile()
