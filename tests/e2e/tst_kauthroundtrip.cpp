@@ -1,6 +1,9 @@
 #include "system/privilegedrequest.h"
 #include "helper/requestids.h"
 
+#include <KAuth/Action>
+#include <KAuth/ExecuteJob>
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -26,6 +29,7 @@ constexpr QLatin1String PolkitService{"org.freedesktop.PolicyKit1"};
 constexpr QLatin1String PolkitServiceFile{"/usr/share/dbus-1/system-services/org.freedesktop.PolicyKit1.service"};
 constexpr QLatin1String PolkitActionsDir{"/usr/share/polkit-1/actions"};
 constexpr QLatin1String FakeProgramDir{"/usr/local/sbin"};
+constexpr QLatin1String AddUser{"/usr/sbin/adduser"};
 constexpr QLatin1String CupsDir{"/etc/cups"};
 const char ClientSwitch[] = "--client-update";
 constexpr uid_t Nobody = 65534;
@@ -78,6 +82,10 @@ private Q_SLOTS:
 
     void rootClientUpdateWritesTemplateAndRestartsCups();
     void helperErrorReachesClient();
+    void failedRestartTextSaysWhatBecameOfTheConfiguration();
+    void failedGroupChangeComesBackAsWarning();
+    // Last: KAuth announces a reply to every client of the action on the bus, and this process,
+    // busy waiting for the refused client, would take that reply for its own next request.
     void nonRootClientIsRefusedAndNothingWritten();
 
 private:
@@ -128,7 +136,9 @@ bool TestKAuthRoundTrip::enterPrivateMounts()
     ::chmod(QFile::encodeName(CupsDir).constData(), 0755);
     ::chmod(QFile::encodeName(FakeProgramDir).constData(), 0755);
     // The helper only searches its fixed path, whose first folder now holds a systemctl that records its call.
-    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n";
+    // It fails while a flag file exists, as a systemctl whose CUPS rejects its configuration.
+    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+        "if [ -e " + QFile::encodeName(dir(QStringLiteral("cups-fails"))) + " ]; then echo 'Job for cups.service failed.' >&2; exit 1; fi\n";
     if (!writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755))
         return false;
     const QString actions = dir(QStringLiteral("actions"));
@@ -290,6 +300,42 @@ void TestKAuthRoundTrip::nonRootClientIsRefusedAndNothingWritten()
     QVERIFY2(process.exitCode() == 1, QByteArray(output + process.readAllStandardError()).constData());
     QVERIFY2(output.contains("Authorisation was refused"), output.constData());
     QCOMPARE(readFile(target), before);
+}
+
+// KAuth hands the program only the text of a failed reply, so the text must tell whether printing works.
+void TestKAuthRoundTrip::failedRestartTextSaysWhatBecameOfTheConfiguration()
+{
+    const QString target = QString(CupsDir) + QStringLiteral("/marker.template");
+    QVERIFY(writeFile(target, "[first]\nworking\n"));
+    const QByteArray restartsBefore = readFile(dir(QStringLiteral("systemctl.log")));
+    QVERIFY(writeFile(dir(QStringLiteral("cups-fails")), QByteArray()));
+    QString errorText;
+    const bool ok = PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("[first]\nrejected\n")}}, &errorText);
+    QFile::remove(dir(QStringLiteral("cups-fails")));
+    QVERIFY(!ok);
+    QCOMPARE(errorText,
+             QStringLiteral("Unable to restart CUPS (systemctl restart cups failed with exit code 1 (Job for cups.service failed.)). "
+                            "The previous configuration was restored, but CUPS did not start again."));
+    QCOMPARE(readFile(target), QByteArray("[first]\nworking\n"));
+    QCOMPARE(readFile(dir(QStringLiteral("systemctl.log"))), restartsBefore + "restart cups\nrestart cups\n");
+}
+
+void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
+{
+    if (!QFileInfo::exists(AddUser))
+        QSKIP("adduser is not installed (tools/install-deps installs it)");
+    const QString fake = dir(QStringLiteral("adduser"));
+    QVERIFY(writeFile(fake, "#!/bin/sh\necho 'adduser: refused by the test' >&2\nexit 1\n", 0755));
+    QVERIFY2(mountOver(QFile::encodeName(fake).constData(), AddUser, nullptr, MS_BIND), qPrintable(systemError()));
+    KAuth::Action action(RequestIds::UpdateAction);
+    action.setHelperId(RequestIds::HelperId);
+    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}});
+    KAuth::ExecuteJob *job = action.execute();
+    const bool ok = job->exec();
+    ::umount2(QFile::encodeName(AddUser).constData(), MNT_DETACH);
+    QVERIFY2(ok, qPrintable(job->errorString()));
+    QCOMPARE(job->data().value(RequestIds::WarningsKey).toStringList(),
+             QStringList{QStringLiteral("Unable to add nobody to the group lpadmin: /usr/sbin/adduser -- nobody lpadmin failed with exit code 1 (adduser: refused by the test).")});
 }
 
 int main(int argc, char **argv)
