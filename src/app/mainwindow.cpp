@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "system/filewriting.h"
 #include "system/systempaths.h"
 #include "editor/markerwidget.h"
 #include "model/markertemplate.h"
@@ -304,6 +305,10 @@ void MainWindow::on_action_Save_triggered()
         on_action_Save_As_triggered();
         return;
     }
+    if (refusesReplacement(m_fileName)) {
+        on_action_Save_As_triggered();
+        return;
+    }
     QString errorText;
     if (!m_markerWidget->saveTemplate(m_fileName, errorText)) {
         QMessageBox::critical(this, tr("Error"), tr("Failed to save template to file %1, error: %2").arg(m_fileName, errorText));
@@ -327,10 +332,22 @@ QString MainWindow::askSaveFileName()
         const QString name = withTemplateSuffix(chosen, selectedFilter);
         if (!checkSystemFileAccess(this, name))
             return QString();
-        if (!isReadOnlyFile(name))
+        if (isReadOnlyFile(name))
+            QMessageBox::critical(this, tr("File is busy"), tr("Marker can not be saved to file %1").arg(name));
+        else if (!refusesReplacement(name))
             return name;
-        QMessageBox::critical(this, tr("File is busy"), tr("Marker can not be saved to file %1").arg(name));
     }
+}
+
+// A file whose folder the user may not create files in could only be overwritten
+// in place, where a full disk leaves half a template: we say so and ask for another name.
+bool MainWindow::refusesReplacement(const QString &path)
+{
+    const QString refusal = FileWriting::replaceRefusal(path);
+    if (refusal.isEmpty())
+        return false;
+    QMessageBox::critical(this, tr("Save error!"), refusal);
+    return true;
 }
 
 void MainWindow::on_action_Save_As_triggered()

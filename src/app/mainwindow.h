@@ -59,6 +59,7 @@ private:
     bool isSystemTemplateOpen() const;
     bool saveCurrentBeforeNew();
     QString askSaveFileName();
+    bool refusesReplacement(const QString &path);
     QString readSettings();
     void writeSettings() const;
 

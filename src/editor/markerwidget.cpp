@@ -1,5 +1,6 @@
 #include "editor/markerwidget.h"
 
+#include "system/filewriting.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 #include "editor/addfixedpositiondialog.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
-#include <QSaveFile>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -206,25 +206,18 @@ bool MarkerWidget::saveSystemTemplate(QString &errorText)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    MarkerTemplate::instance().save(buffer);
+    if (!MarkerTemplate::instance().save(buffer, &errorText))
+        return false;
     buffer.close();
     const QVariantMap arguments{{QString(RequestIds::MarkerTemplateKey), buffer.data()}};
-    return PrivilegedRequest::run(QStringLiteral("update"), arguments, &errorText);
+    return PrivilegedRequest::runShowingWarnings(this, QStringLiteral("update"), arguments, &errorText);
 }
 
-// Through a save file, so a failed write leaves the old template whole instead of half a new one.
-// A writable template in a folder the user may not write to is still written, in place.
+// Whole or not at all: a failed write leaves the old template as it was, never half a new one.
 bool MarkerWidget::saveFile(const QString &path, QString &errorText)
 {
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (file.open(QIODevice::WriteOnly)) {
-        MarkerTemplate::instance().save(file);
-        if (file.commit())
-            return true;
-    }
-    errorText = file.errorString();
-    return false;
+    return FileWriting::replaceFile(
+        path, [](QIODevice &device, QString *reason) { return MarkerTemplate::instance().save(device, reason); }, &errorText);
 }
 
 QToolBar *MarkerWidget::toolBar() const

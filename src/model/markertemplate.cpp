@@ -2,6 +2,7 @@
 
 #include "keldmarkerlog.h"
 #include "model/markerstring.h"
+#include "system/filewriting.h"
 
 #include <QIODevice>
 #include <QStringBuilder>
@@ -367,7 +368,7 @@ void MarkerTemplate::load(QIODevice &device)
     }
 }
 
-void MarkerTemplate::save(QIODevice &device) const
+bool MarkerTemplate::save(QIODevice &device, QString *errorText) const
 {
     // Lines are gathered in a buffer of bounded size and handed to the device
     // whenever it fills up, so a large document is never held twice.
@@ -375,9 +376,12 @@ void MarkerTemplate::save(QIODevice &device) const
     QByteArray out;
     out.reserve(chunkSize + 1024);
     // Settings are UTF-8 like the marker lines, so that a value outside
-    // Latin-1 reads back as it was written.
-    for (auto setting = m_settings.cbegin(); setting != m_settings.cend(); ++setting) {
-        out += setting.key().toUtf8() + '=' + setting.value().toUtf8() + '\n';
+    // Latin-1 reads back as it was written. Sorted by key, so that saving one
+    // document twice gives the same bytes and a diff of /etc shows only changes.
+    QStringList keys = m_settings.keys();
+    std::sort(keys.begin(), keys.end());
+    for (const QString &key : qAsConst(keys)) {
+        out += key.toUtf8() + '=' + m_settings.value(key).toUtf8() + '\n';
     }
     out += '\n';
     // Only the five page types have a key to write a line under.
@@ -393,13 +397,15 @@ void MarkerTemplate::save(QIODevice &device) const
                 }
                 appendMarkerLine(keyPrefix, positionBytes, strings.at(i), out);
                 if (out.size() >= chunkSize) {
-                    device.write(out);
+                    if (!FileWriting::writeAll(device, out, errorText)) {
+                        return false;
+                    }
                     out.resize(0);
                 }
             }
         }
     }
-    device.write(out);
+    return FileWriting::writeAll(device, out, errorText);
 }
 
 PositionMap MarkerTemplate::strings(int pageType) const

@@ -37,7 +37,8 @@ public:
 
     void clear();
     void load(QIODevice &device);
-    void save(QIODevice &device) const;
+    /// Writes the whole document; false when a write fails or comes up short, with the reason in `errorText` when given.
+    bool save(QIODevice &device, QString *errorText = nullptr) const;
 
     PositionMap strings(int pageType) const;
     QStringList strings(int pageType, const QString &position) const;

@@ -1,11 +1,13 @@
 #include "system/demorequestexecutor.h"
 
+#include "system/filereplacement.h"
 #include "system/systempaths.h"
 #include "helper/requestids.h"
 #include "keldmarkerlog.h"
 
 #include <QFile>
-#include <QSaveFile>
+
+#include <unistd.h>
 
 namespace
 {
@@ -43,7 +45,7 @@ DemoRequestExecutor::DemoRequestExecutor(const QString &sysroot, const QString &
 
 QString DemoRequestExecutor::stagingDir()
 {
-    return RequestIds::StagingDir;
+    return SystemPaths::resolve(RequestIds::stagingDirFor(::getuid()));
 }
 
 PrivilegedRequest::Result DemoRequestExecutor::execute(const QString &action, const QVariantMap &arguments) const
@@ -57,30 +59,29 @@ PrivilegedRequest::Result DemoRequestExecutor::execute(const QString &action, co
 
 PrivilegedRequest::Result DemoRequestExecutor::update(const QVariantMap &arguments) const
 {
+    FileReplacement replacement;
+    QString errorText;
     for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {
-        if (isFileKey(it.key())) {
-            const PrivilegedRequest::Result written = writeFile(it.key(), it.value());
-            if (!written.ok)
-                return written;
-        } else if (isGroupKey(it.key())) {
+        if (isFileKey(it.key()) && !stageFile(replacement, it.key(), it.value(), &errorText))
+            return failure(errorText);
+    }
+    if (!replacement.commit(&errorText))
+        return failure(errorText);
+    for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {
+        if (isGroupKey(it.key()))
             qCDebug(KELD_MARKER) << "demo system: not changing groups" << it.key() << it.value().toStringList();
-        }
     }
     qCDebug(KELD_MARKER) << "demo system: not restarting CUPS";
     return success;
 }
 
-PrivilegedRequest::Result DemoRequestExecutor::writeFile(const QString &key, const QVariant &value) const
+bool DemoRequestExecutor::stageFile(FileReplacement &replacement, const QString &key, const QVariant &value, QString *errorText) const
 {
-    if (value.userType() != QMetaType::QByteArray)
-        return failure(tr("Refused value of \"%1\": not file content").arg(key));
-    QSaveFile file(m_sysroot + key);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(file.errorString());
-    const QByteArray content = value.toByteArray();
-    if (file.write(content) != content.size() || !file.commit())
-        return failure(file.errorString());
-    return success;
+    if (value.userType() != QMetaType::QByteArray) {
+        *errorText = tr("Refused value of \"%1\": not file content").arg(key);
+        return false;
+    }
+    return replacement.stage(m_sysroot + key, value.toByteArray(), errorText);
 }
 
 PrivilegedRequest::Result DemoRequestExecutor::installFont(const QVariantMap &arguments) const
@@ -91,27 +92,28 @@ PrivilegedRequest::Result DemoRequestExecutor::installFont(const QVariantMap &ar
         if (!isPlainFileName(name))
             return failure(tr("Refused file name \"%1\": not a plain file name").arg(name));
     }
-    const PrivilegedRequest::Result movedCharset = moveStaged(charset, SystemPaths::CharsetsDir);
-    if (!movedCharset.ok)
-        return movedCharset;
+    FileReplacement replacement;
+    QString errorText;
+    if (!stageFont(replacement, charset, SystemPaths::CharsetsDir, &errorText))
+        return failure(errorText);
     for (const QString &font : fonts) {
-        const PrivilegedRequest::Result moved = moveStaged(font, SystemPaths::FontsDir);
-        if (!moved.ok)
-            return moved;
+        if (!stageFont(replacement, font, SystemPaths::FontsDir, &errorText))
+            return failure(errorText);
     }
+    if (!replacement.commit(&errorText))
+        return failure(errorText);
+    for (const QString &name : QStringList{charset} + fonts)
+        QFile::remove(m_stagingDir + QLatin1Char('/') + name);
     return success;
 }
 
-PrivilegedRequest::Result DemoRequestExecutor::moveStaged(const QString &name, QLatin1String targetDir) const
+// A copy, as the helper makes: the staged file belongs to the caller and is never the installed one.
+bool DemoRequestExecutor::stageFont(FileReplacement &replacement, const QString &name, QLatin1String targetDir, QString *errorText) const
 {
-    const QString source = m_stagingDir + QLatin1Char('/') + name;
-    const QString target = m_sysroot + targetDir + QLatin1Char('/') + name;
-    QFile staged(source);
-    if (!staged.exists())
-        return failure(tr("Unable to move %1: the file does not exist").arg(source));
-    // QFile::rename never replaces, but installing a font again must.
-    QFile::remove(target);
-    if (!staged.rename(target))
-        return failure(tr("Unable to move %1: %2").arg(source, staged.errorString()));
-    return success;
+    QFile staged(m_stagingDir + QLatin1Char('/') + name);
+    if (!staged.open(QIODevice::ReadOnly)) {
+        *errorText = tr("Unable to read %1: %2").arg(staged.fileName(), staged.errorString());
+        return false;
+    }
+    return replacement.stage(m_sysroot + targetDir + QLatin1Char('/') + name, staged.readAll(), errorText);
 }

@@ -2,12 +2,15 @@
 
 #include "system/privilegedrequest.h"
 
+class FileReplacement;
+
 /**
  * Answers privileged requests inside the demo system without root.
  *
- * Writes the file keys of `update` below the sysroot and moves staged fonts
- * into the sysroot's CUPS font folders, so saving works as it would on a
- * real server; group changes and the CUPS restart only go to the log,
+ * Replaces the file keys of `update` below the sysroot and installs staged
+ * fonts into the sysroot's CUPS font folders the way the helper does: every
+ * file written beside its target, synced and renamed into place, all files of
+ * one request or none. Group changes and the CUPS restart only go to the log,
  * because the demo must never touch the real machine.
  */
 class DemoRequestExecutor
@@ -19,14 +22,14 @@ public:
 
     PrivilegedRequest::Result execute(const QString &action, const QVariantMap &arguments) const;
 
-    /// The staging directory the font installer fills, below the system temporary directory.
+    /// The staging folder the font installer fills: the caller's own, below the sysroot.
     static QString stagingDir();
 
 private:
     PrivilegedRequest::Result update(const QVariantMap &arguments) const;
     PrivilegedRequest::Result installFont(const QVariantMap &arguments) const;
-    PrivilegedRequest::Result writeFile(const QString &key, const QVariant &value) const;
-    PrivilegedRequest::Result moveStaged(const QString &name, QLatin1String targetDir) const;
+    bool stageFile(FileReplacement &replacement, const QString &key, const QVariant &value, QString *errorText) const;
+    bool stageFont(FileReplacement &replacement, const QString &name, QLatin1String targetDir, QString *errorText) const;
 
     QString m_sysroot;
     QString m_stagingDir;

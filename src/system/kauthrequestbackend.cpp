@@ -12,15 +12,17 @@ namespace
 constexpr int HelperTimeoutMs = 10 * 60 * 1000;
 }
 
-bool KAuthRequestBackend::execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString)
+bool KAuthRequestBackend::execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString, QVariantMap *replyData)
 {
     KAuth::Action kauthAction(QStringLiteral("%1.%2").arg(RequestIds::HelperId, action));
     kauthAction.setHelperId(RequestIds::HelperId);
     kauthAction.setArguments(arguments);
     kauthAction.setTimeout(HelperTimeoutMs);
     KAuth::ExecuteJob *job = kauthAction.execute();
-    if (job->exec())
+    if (job->exec()) {
+        *replyData = job->data();
         return true;
+    }
     *errorCode = job->error();
     *errorString = job->errorString();
     return false;

@@ -12,5 +12,5 @@ class KAuthRequestBackend : public QObject, public PrivilegedRequestBackend
     Q_INTERFACES(PrivilegedRequestBackend)
 
 public:
-    bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString) override;
+    bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString, QVariantMap *replyData) override;
 };

@@ -3,9 +3,11 @@
 #include "system/demorequestexecutor.h"
 #include "system/privilegedrequestbackend.h"
 #include "system/systempaths.h"
+#include "helper/requestids.h"
 
 #include <KAuth/ActionReply>
 
+#include <QMessageBox>
 #include <QPluginLoader>
 
 namespace
@@ -45,8 +47,9 @@ PrivilegedRequest::Result runThroughKAuth(const QString &action, const QVariantM
         return {false, PrivilegedRequest::tr("The module that sends requests to the privileged helper could not be loaded: %1").arg(problem)};
     int errorCode = KAuth::ActionReply::NoError;
     QString errorString;
-    if (backend->execute(action, arguments, &errorCode, &errorString))
-        return {true, QString()};
+    QVariantMap replyData;
+    if (backend->execute(action, arguments, &errorCode, &errorString, &replyData))
+        return {true, QString(), PrivilegedRequest::warningsOf(replyData)};
     return {false, PrivilegedRequest::errorTextFor(errorCode, errorString)};
 }
 
@@ -61,14 +64,37 @@ PrivilegedRequest::Result execute(const QString &action, const QVariantMap &argu
 }
 }
 
-bool PrivilegedRequest::run(const QString &action, const QVariantMap &arguments, QString *errorText)
+bool PrivilegedRequest::run(const QString &action, const QVariantMap &arguments, QString *errorText, QStringList *warnings)
 {
     Result result = execute(action, arguments);
     if (!result.ok && result.errorText.isEmpty())
         result.errorText = errorTextFor(KAuth::ActionReply::NoError, QString());
     if (errorText)
         *errorText = result.errorText;
+    if (warnings)
+        *warnings = result.ok ? result.warnings : QStringList();
     return result.ok;
+}
+
+bool PrivilegedRequest::runShowingWarnings(QWidget *parent, const QString &action, const QVariantMap &arguments, QString *errorText)
+{
+    QStringList warnings;
+    if (!run(action, arguments, errorText, &warnings))
+        return false;
+    showWarnings(parent, warnings);
+    return true;
+}
+
+void PrivilegedRequest::showWarnings(QWidget *parent, const QStringList &warnings)
+{
+    if (warnings.isEmpty())
+        return;
+    QMessageBox::warning(parent, tr("Warning"), tr("The changes were saved, but not everything took effect:\n%1").arg(warnings.join(QLatin1Char('\n'))));
+}
+
+QStringList PrivilegedRequest::warningsOf(const QVariantMap &replyData)
+{
+    return replyData.value(RequestIds::WarningsKey).toStringList();
 }
 
 void PrivilegedRequest::setExecutor(Executor executor)
@@ -78,6 +104,13 @@ void PrivilegedRequest::setExecutor(Executor executor)
 
 QString PrivilegedRequest::errorTextFor(int errorCode, const QString &errorString)
 {
+    // KAuth says "Tried to start an invalid action" when polkit does not know
+    // the action, which is what a missing helper looks like from here.
+    const bool notInstalled = errorCode == KAuth::ActionReply::NoSuchActionError || errorCode == KAuth::ActionReply::InvalidActionError
+        || errorString.startsWith(QLatin1String("Tried to start an invalid action"));
+    if (notInstalled)
+        return tr("The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. "
+                  "Install the package keld-admin-marker, or, for a build of your own, run \"cmake --install\" on the build folder as root.");
     if (!errorString.isEmpty())
         return errorString;
     switch (errorCode) {
@@ -85,9 +118,6 @@ QString PrivilegedRequest::errorTextFor(int errorCode, const QString &errorStrin
         return tr("Authorisation was refused: this account may not change the print system configuration.");
     case KAuth::ActionReply::UserCancelledError:
         return tr("Authorisation was cancelled.");
-    case KAuth::ActionReply::NoSuchActionError:
-    case KAuth::ActionReply::InvalidActionError:
-        return tr("The administrative action is not installed on this system, or its privileged helper is missing.");
     case KAuth::ActionReply::NoResponderError:
     case KAuth::ActionReply::DBusError:
     case KAuth::ActionReply::BackendError:

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <functional>
+
+class QWidget;
 
 /**
  * The one place that sends a request to the root helper.
@@ -13,7 +16,9 @@
  * executes it synchronously (the caller waits in a local event loop), and
  * returns whether it succeeded; on failure
  * `errorText` receives a sentence fit for the caller's message box, never an
- * empty one. Tests swap the executor to record requests instead of sending them.
+ * empty one. A request that succeeded may still bring warnings (group changes
+ * the helper could not make); `runShowingWarnings` shows them to the user.
+ * Tests swap the executor to record requests instead of sending them.
  */
 class PrivilegedRequest
 {
@@ -21,17 +26,36 @@ class PrivilegedRequest
 
 public:
     struct Result {
-        bool ok = false;
+        Result(bool ok = false, const QString &errorText = QString(), const QStringList &warnings = QStringList())
+            : ok(ok)
+            , errorText(errorText)
+            , warnings(warnings)
+        {
+        }
+
+        bool ok;
         QString errorText;
+        /// Sentences about parts of a successful request that did not take effect.
+        QStringList warnings;
     };
     /// Receives the action name ("update", "installfont") and the argument map.
     using Executor = std::function<Result(const QString &action, const QVariantMap &arguments)>;
 
-    static bool run(const QString &action, const QVariantMap &arguments, QString *errorText);
+    static bool run(const QString &action, const QVariantMap &arguments, QString *errorText, QStringList *warnings = nullptr);
+
+    /// `run`, and when the request succeeded with warnings, a warning box over `parent` lists them.
+    static bool runShowingWarnings(QWidget *parent, const QString &action, const QVariantMap &arguments, QString *errorText);
+
+    /// The warning box for a successful request whose reply carried warnings; nothing when there are none.
+    static void showWarnings(QWidget *parent, const QStringList &warnings);
 
     /// Replaces the executor; an empty function restores the real KAuth one.
     static void setExecutor(Executor executor);
 
     /// The text shown for a failed job: KAuth's own text, or a sentence for its error code when it gave none.
+    /// An action that is not installed always gets the sentence that says how to install the helper.
     static QString errorTextFor(int errorCode, const QString &errorString);
+
+    /// The warnings of a success reply's data.
+    static QStringList warningsOf(const QVariantMap &replyData);
 };

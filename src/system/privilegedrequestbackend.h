@@ -17,9 +17,10 @@ class PrivilegedRequestBackend
 public:
     virtual ~PrivilegedRequestBackend() = default;
 
-    /// Runs `action` of the helper with `arguments` and waits for the reply.
-    virtual bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString) = 0;
+    /// Runs `action` of the helper with `arguments` and waits for the reply;
+    /// `replyData` receives the data of a successful reply.
+    virtual bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString, QVariantMap *replyData) = 0;
 };
 
-#define PrivilegedRequestBackend_iid "org.keld.adminmarker.PrivilegedRequestBackend/1"
+#define PrivilegedRequestBackend_iid "org.keld.adminmarker.PrivilegedRequestBackend/2"
 Q_DECLARE_INTERFACE(PrivilegedRequestBackend, PrivilegedRequestBackend_iid)

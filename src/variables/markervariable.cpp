@@ -1,5 +1,7 @@
 #include "variables/markervariable.h"
 
+#include "system/filewriting.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QIODevice>
@@ -151,16 +153,18 @@ MarkerVariableList readMarkerVariables(QIODevice &device)
     return variables;
 }
 
-void writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device)
+bool writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device, QString *errorText)
 {
+    QByteArray out;
     for (const MarkerVariable &variable : variables) {
         if (variable.attribute.isEmpty()) {
             continue;
         }
         const QString line = variable.attribute + QLatin1Char(':') + escaped(variable.name) + QLatin1Char(':') + escaped(variable.defaultValue)
             + QLatin1Char(':') + QString::number(variable.type) + QLatin1Char('\n');
-        device.write(line.toUtf8());
+        out += line.toUtf8();
     }
+    return FileWriting::writeAll(device, out, errorText);
 }
 
 QString markerVariableTypeLabel(int type)

@@ -29,7 +29,8 @@ public:
 using MarkerVariableList = QList<MarkerVariable>;
 
 MarkerVariableList readMarkerVariables(QIODevice &device);
-void writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device);
+/// False when a write fails or comes up short, with the reason in `errorText` when given.
+bool writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device, QString *errorText = nullptr);
 
 /// The translated label of a request type ("Hidden", "Regular", "Optional").
 QString markerVariableTypeLabel(int type);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 
 #include <functional>
@@ -22,6 +23,12 @@ struct Seen {
  * Answers the modal widgets a user action opens, in the order given. It looks
  * for them from a timer, so the action under test can run its own modal loops;
  * answers are clicked through the event loop, never from inside the timer.
+ *
+ * A widget whose answer is still being delivered is never answered again: a
+ * file dialog that asks "replace?" becomes the active modal widget once more
+ * when that box closes, before its own accept has returned and hidden it. Once
+ * the answer has returned, a widget that is still open (a dialog that refused
+ * its input and stays) is a new question and gets the next answer.
  */
 class ModalAnswerer : public QObject
 {
@@ -43,7 +50,7 @@ public:
                 return;
             }
             m_seen.append({box->windowTitle(), box->text(), box->informativeText()});
-            QMetaObject::invokeMethod(box->button(button), "click", Qt::QueuedConnection);
+            deliver(box, [box, button] { box->button(button)->click(); });
         });
     }
 
@@ -64,7 +71,7 @@ public:
                 nameEdit->setText(path);
             else
                 dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            deliver(dialog, [dialog] { QMetaObject::invokeMethod(dialog, "accept"); });
         });
     }
 
@@ -77,7 +84,7 @@ public:
                 return;
             }
             m_seen.append({dialog->windowTitle(), QString(), QString()});
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            deliver(dialog, [dialog] { dialog->reject(); });
         });
     }
 
@@ -90,7 +97,7 @@ public:
                 return;
             }
             m_seen.append({QLatin1String(dialog->metaObject()->className()), QString(), QString()});
-            QMetaObject::invokeMethod(dialog, "done", Qt::QueuedConnection, Q_ARG(int, code));
+            deliver(dialog, [dialog, code] { dialog->done(code); });
         });
     }
 
@@ -117,9 +124,8 @@ private:
     void poll()
     {
         QWidget *widget = QApplication::activeModalWidget();
-        if (!widget || widget == m_lastHandled)
+        if (!widget || m_delivering.contains(widget))
             return;
-        m_lastHandled = widget;
         if (m_handlers.isEmpty()) {
             refuse(widget);
             return;
@@ -132,12 +138,27 @@ private:
         const auto *box = qobject_cast<QMessageBox *>(widget);
         m_unexpected << QStringLiteral("unexpected %1 \"%2\" %3").arg(QLatin1String(widget->metaObject()->className()), widget->windowTitle(), box ? box->text() : QString());
         if (auto *dialog = qobject_cast<QDialog *>(widget))
-            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+            deliver(dialog, [dialog] { dialog->reject(); });
+    }
+
+    // Runs `answer` from the event loop, and keeps `widget` from being answered until it has returned.
+    void deliver(QWidget *widget, const std::function<void()> &answer)
+    {
+        m_delivering.insert(widget);
+        QPointer<QWidget> guard(widget);
+        QMetaObject::invokeMethod(
+            this,
+            [this, widget, guard, answer] {
+                if (guard)
+                    answer();
+                m_delivering.remove(widget);
+            },
+            Qt::QueuedConnection);
     }
 
     QTimer m_timer;
     QList<Handler> m_handlers;
     QList<Seen> m_seen;
     QStringList m_unexpected;
-    QPointer<QWidget> m_lastHandled;
+    QSet<QWidget *> m_delivering;
 };

@@ -34,6 +34,9 @@ private Q_SLOTS:
     void saveAsAppliesTemplateSuffix_data();
     void saveAsAppliesTemplateSuffix();
     void saveAsOntoReadOnlyFileAsksAgain();
+    void saveInReadOnlyFolderRefusesAndOffersSaveAs();
+    void saveAsIntoReadOnlyFolderAsksAgain();
+    void systemSaveShowsWarningsOfTheHelper();
 };
 
 void TestMainWindowSave::saveWritesFileAndClearsModified()
@@ -271,6 +274,72 @@ void TestMainWindowSave::saveAsOntoReadOnlyFileAsksAgain()
     QCOMPARE(fileContents(busy), before);
     QVERIFY(fileContents(free).contains(SavedEditedLine.toUtf8()));
     QCOMPARE(window.windowTitle(), free + Title);
+}
+
+void TestMainWindowSave::saveInReadOnlyFolderRefusesAndOffersSaveAs()
+{
+    const QString folder = m_home->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = userFile(QStringLiteral("shared/writable.template"));
+    const QByteArray before = fileContents(path);
+    ReadOnlyFile readOnlyFolder(folder);
+    if (!readOnlyFolder.isReadOnly())
+        QSKIP("cannot make a folder read-only for this user");
+    MainWindow window;
+    window.loadFile(path);
+    editDocument(window);
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Ok);
+    answerer.cancelFileDialog();
+    action(window, "action_Save")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Save error!"));
+    QVERIFY2(answerer.seen().at(0).text.contains(folder) && answerer.seen().at(0).text.contains(QLatin1String("half a file")),
+             qPrintable(answerer.seen().at(0).text));
+    QCOMPARE(answerer.seen().at(1).title, QStringLiteral("Save Marker File As..."));
+    QCOMPARE(fileContents(path), before);
+    QVERIFY(window.isWindowModified());
+}
+
+void TestMainWindowSave::saveAsIntoReadOnlyFolderAsksAgain()
+{
+    const QString folder = m_home->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString locked = userFile(QStringLiteral("shared/writable.template"));
+    const QByteArray before = fileContents(locked);
+    ReadOnlyFile readOnlyFolder(folder);
+    if (!readOnlyFolder.isReadOnly())
+        QSKIP("cannot make a folder read-only for this user");
+    const QString free = m_home->filePath(QStringLiteral("free.template"));
+    MainWindow window;
+    editDocument(window);
+    ModalAnswerer answerer;
+    answerer.fileDialog(locked);
+    answerer.messageBox(QMessageBox::Yes); // the dialog's own "replace it?" question
+    answerer.messageBox(QMessageBox::Ok);
+    answerer.fileDialog(free);
+    action(window, "action_Save_As")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().at(2).title, QStringLiteral("Save error!"));
+    QVERIFY2(answerer.seen().at(2).text.contains(folder), qPrintable(answerer.seen().at(2).text));
+    QCOMPARE(fileContents(locked), before);
+    QVERIFY(fileContents(free).contains(SavedEditedLine.toUtf8()));
+    QCOMPARE(window.windowTitle(), free + Title);
+}
+
+void TestMainWindowSave::systemSaveShowsWarningsOfTheHelper()
+{
+    m_requestResult = {true, QString(), {QStringLiteral("anna could not be added to the group lpadmin.")}};
+    MainWindow window;
+    editDocument(window);
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Ok);
+    action(window, "action_Save")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("Warning"));
+    QVERIFY2(answerer.seen().first().text.contains(QLatin1String("anna could not be added to the group lpadmin.")), qPrintable(answerer.seen().first().text));
+    QVERIFY(!window.isWindowModified());
 }
 
 QTEST_MAIN(TestMainWindowSave)

@@ -1,5 +1,7 @@
 #include "model/markertemplate.h"
 
+#include "../system/fulldevice.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QLoggingCategory>
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void setStringsIsNotRewritten();
     void roundTripKeepsNonAsciiText();
     void savesLargeDocumentWithoutLosingLines();
+    void savesSettingsSortedWhateverTheirOrder();
+    void saveReportsADeviceThatTakesLess_data();
+    void saveReportsADeviceThatTakesLess();
     void demoTemplateIsFixedPoint();
 
     void setValueStoresByType_data();
@@ -274,9 +279,7 @@ void TestMarkerTemplate::savesSettingsThenEmptyLineThenSortedMarkers()
     }
     const QList<QByteArray> lines = saved().split('\n');
     QCOMPARE(lines.size(), 3 + 1 + Markers::PageTypeCount * positions.size() * 2 + 1);
-    const QList<QByteArray> settingLines = lines.mid(0, 3);
-    QCOMPARE(QSet<QByteArray>(settingLines.cbegin(), settingLines.cend()),
-             (QSet<QByteArray>{"fonarik_boundary=5", "replace_underscore=1", "charset=utf-8"}));
+    QCOMPARE(lines.mid(0, 3), (QList<QByteArray>{"charset=utf-8", "fonarik_boundary=5", "replace_underscore=1"}));
     QCOMPARE(lines.at(3), QByteArray());
     const QStringList sortedPositions{QStringLiteral("bottom-center"), QStringLiteral("bottom-left"), QStringLiteral("top-left"),
                                       QStringLiteral("top-right"), QStringLiteral("{5;5}")};
@@ -349,6 +352,55 @@ void TestMarkerTemplate::savesLargeDocumentWithoutLosingLines()
     QLoggingCategory::setFilterRules(QString());
     const QByteArray text = saved();
     QCOMPARE(text.mid(text.indexOf("\n\n") + 2), markerLines);
+}
+
+void TestMarkerTemplate::savesSettingsSortedWhateverTheirOrder()
+{
+    // Enough keys that the hash's own order differs from one filling to the next.
+    QStringList keys;
+    for (int i = 0; i < 40; ++i)
+        keys << QStringLiteral("key_%1").arg(i, 2, 10, QLatin1Char('0'));
+    QByteArray first;
+    for (int round = 0; round < 2; ++round) {
+        MarkerTemplate &document = MarkerTemplate::instance();
+        document.clear();
+        for (const QString &key : keys)
+            document.setValue(key, key.toUpper());
+        const QByteArray text = saved();
+        if (round == 0)
+            first = text;
+        QCOMPARE(text, first);
+        std::reverse(keys.begin(), keys.end());
+    }
+    QList<QByteArray> settingLines = first.left(first.indexOf("\n\n")).split('\n');
+    QList<QByteArray> sorted = settingLines;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(settingLines, sorted);
+}
+
+void TestMarkerTemplate::saveReportsADeviceThatTakesLess_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<qint64>("room");
+
+    QTest::newRow("small document, no room") << 3 << qint64(0);
+    QTest::newRow("small document, half the room") << 3 << qint64(60);
+    QTest::newRow("several pieces, the last short") << 20000 << qint64(1000000);
+}
+
+void TestMarkerTemplate::saveReportsADeviceThatTakesLess()
+{
+    QFETCH(int, lines);
+    QFETCH(qint64, room);
+    MarkerTemplate &document = MarkerTemplate::instance();
+    QStringList strings;
+    for (int line = 0; line < lines; ++line)
+        strings << QStringLiteral("normal:12::PT Onyra Serif:line %1 of a document too large for its device").arg(line);
+    document.setStrings(Markers::First, QStringLiteral("top-left"), strings);
+    FullDevice device(room);
+    QString errorText;
+    QVERIFY(!document.save(device, &errorText));
+    QVERIFY2(errorText.contains(QLatin1String("bytes could be written")), qPrintable(errorText));
 }
 
 void TestMarkerTemplate::demoTemplateIsFixedPoint()

@@ -5,9 +5,12 @@
 #include <KAuth/ActionReply>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 namespace
 {
@@ -39,12 +42,18 @@ private Q_SLOTS:
     void mapsSilentErrorsToSentences_data();
     void mapsSilentErrorsToSentences();
     void keepsKAuthTextWhenGiven();
+    void namesTheMissingHelper_data();
+    void namesTheMissingHelper();
+    void carriesWarningsOfSuccessOnly();
 
     void demoWritesKnownFilesOnly();
     void demoRefusesTextAsFileContent();
     void demoReportsUnwritableFile();
     void demoInstallsStagedFonts();
     void demoRefusesClimbingFontName();
+    void demoPutsBackWhatItReplacedWhenALaterFileFails();
+    void demoReplacesALinkItself();
+    void demoStagingDirIsTheCallersBelowTheSysroot();
 
 private:
     QString sysrootPath(const QString &logicalPath) const;
@@ -133,9 +142,46 @@ void TestPrivilegedRequest::mapsSilentErrorsToSentences()
 
 void TestPrivilegedRequest::keepsKAuthTextWhenGiven()
 {
-    QCOMPARE(PrivilegedRequest::errorTextFor(KAuth::ActionReply::InvalidActionError, QStringLiteral("Tried to start an invalid action")),
-             QStringLiteral("Tried to start an invalid action"));
     QCOMPARE(PrivilegedRequest::errorTextFor(-1, QStringLiteral("Unable to restart CUPS")), QStringLiteral("Unable to restart CUPS"));
+    QCOMPARE(PrivilegedRequest::errorTextFor(KAuth::ActionReply::AuthorizationDeniedError, QStringLiteral("Not authorized")),
+             QStringLiteral("Not authorized"));
+}
+
+void TestPrivilegedRequest::namesTheMissingHelper_data()
+{
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QString>("errorString");
+
+    QTest::newRow("KAuth's text for an action polkit does not know") << int(KAuth::ActionReply::InvalidActionError)
+                                                                      << QStringLiteral("Tried to start an invalid action");
+    QTest::newRow("the same text with the action's name") << -1 << QStringLiteral("Tried to start an invalid action: org.keld.adminmarker.markerhelper.update");
+    QTest::newRow("no such action, silent") << int(KAuth::ActionReply::NoSuchActionError) << QString();
+}
+
+void TestPrivilegedRequest::namesTheMissingHelper()
+{
+    QFETCH(int, errorCode);
+    QFETCH(QString, errorString);
+    const QString text = PrivilegedRequest::errorTextFor(errorCode, errorString);
+    QVERIFY2(text.contains(QLatin1String("privileged helper")) && text.contains(QLatin1String("not installed")), qPrintable(text));
+    QVERIFY2(text.contains(QLatin1String("package keld-admin-marker")) && text.contains(QLatin1String("cmake --install")), qPrintable(text));
+}
+
+void TestPrivilegedRequest::carriesWarningsOfSuccessOnly()
+{
+    const QStringList groupWarnings{QStringLiteral("anna could not be added to lpadmin")};
+    PrivilegedRequest::setExecutor([&](const QString &, const QVariantMap &) { return PrivilegedRequest::Result{true, QString(), groupWarnings}; });
+    QString errorText;
+    QStringList warnings;
+    QVERIFY(PrivilegedRequest::run(QStringLiteral("update"), {}, &errorText, &warnings));
+    QCOMPARE(warnings, groupWarnings);
+
+    PrivilegedRequest::setExecutor([&](const QString &, const QVariantMap &) { return PrivilegedRequest::Result{false, QStringLiteral("no"), groupWarnings}; });
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("update"), {}, &errorText, &warnings));
+    QVERIFY(warnings.isEmpty());
+
+    QCOMPARE(PrivilegedRequest::warningsOf({{RequestIds::WarningsKey, groupWarnings}}), groupWarnings);
+    QVERIFY(PrivilegedRequest::warningsOf({}).isEmpty());
 }
 
 void TestPrivilegedRequest::demoWritesKnownFilesOnly()
@@ -193,6 +239,46 @@ void TestPrivilegedRequest::demoRefusesClimbingFontName()
     QVERIFY(!result.ok);
     QVERIFY2(result.errorText.contains(QLatin1String("../../x")), qPrintable(result.errorText));
     QVERIFY2(QFile::exists(m_staging->filePath(QStringLiteral("utf-8.Demo"))), "the charset was moved although the request was refused");
+}
+
+void TestPrivilegedRequest::demoPutsBackWhatItReplacedWhenALaterFileFails()
+{
+    const QString etc = sysrootPath(QStringLiteral("/etc/cups"));
+    QVERIFY(writeFile(sysrootPath(RequestIds::MarkerVariablesKey), "old vars"));
+    QVERIFY(QDir().mkpath(sysrootPath(RequestIds::MarkerTemplateKey)));
+    const QStringList before = QDir(etc).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(QStringLiteral("update"),
+                                                          {{RequestIds::MarkerVariablesKey, QByteArray("new vars")},
+                                                           {RequestIds::CupsdConfKey, QByteArray("new conf")},
+                                                           {RequestIds::MarkerTemplateKey, QByteArray("t")}});
+    QVERIFY(!result.ok);
+    QVERIFY2(result.errorText.contains(sysrootPath(RequestIds::MarkerTemplateKey)) && result.errorText.contains(QLatin1String("Is a directory")),
+             qPrintable(result.errorText));
+    QCOMPARE(readFile(sysrootPath(RequestIds::MarkerVariablesKey)), QByteArray("old vars"));
+    QVERIFY2(!QFile::exists(sysrootPath(RequestIds::CupsdConfKey)), "a file that did not exist before stayed");
+    QCOMPARE(QDir(etc).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+void TestPrivilegedRequest::demoReplacesALinkItself()
+{
+    const QString elsewhere = m_staging->filePath(QStringLiteral("real-cupsd.conf"));
+    QVERIFY(writeFile(elsewhere, "linked conf"));
+    QVERIFY(QFile::link(elsewhere, sysrootPath(RequestIds::CupsdConfKey)));
+    const DemoRequestExecutor demo(m_sysroot->path(), m_staging->path());
+    const PrivilegedRequest::Result result = demo.execute(QStringLiteral("update"), {{RequestIds::CupsdConfKey, QByteArray("new conf")}});
+    QVERIFY2(result.ok, qPrintable(result.errorText));
+    QVERIFY(!QFileInfo(sysrootPath(RequestIds::CupsdConfKey)).isSymLink());
+    QCOMPARE(readFile(sysrootPath(RequestIds::CupsdConfKey)), QByteArray("new conf"));
+    QCOMPARE(readFile(elsewhere), QByteArray("linked conf"));
+    QCOMPARE(QFileInfo(sysrootPath(RequestIds::CupsdConfKey)).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                 | QFile::ReadGroup | QFile::ReadOther);
+}
+
+void TestPrivilegedRequest::demoStagingDirIsTheCallersBelowTheSysroot()
+{
+    qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_sysroot->path()));
+    QCOMPARE(DemoRequestExecutor::stagingDir(), m_sysroot->path() + RequestIds::stagingDirFor(::getuid()));
 }
 
 QTEST_GUILESS_MAIN(TestPrivilegedRequest)

@@ -1,5 +1,7 @@
 #include "variables/markervariable.h"
 
+#include "../system/fulldevice.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QTest>
@@ -25,6 +27,7 @@ private Q_SLOTS:
     void readsVariables();
     void writesVariables_data();
     void writesVariables();
+    void writeReportsADeviceThatTakesLess();
     void readsFactoryFile();
     void checkAgreesWithRoundTrip_data();
     void checkAgreesWithRoundTrip();
@@ -109,6 +112,15 @@ void TestMarkerVariable::writesVariables()
     QFETCH(QByteArray, text);
     QCOMPARE(written(variables), text);
     QCOMPARE(markerVariablesFileContent(variables), text);
+}
+
+void TestMarkerVariable::writeReportsADeviceThatTakesLess()
+{
+    const MarkerVariableList variables{variable("mac-inv-num", "Inventory number", "001", MarkerVariable::Regular)};
+    FullDevice device(10);
+    QString errorText;
+    QVERIFY(!writeMarkerVariables(variables, device, &errorText));
+    QVERIFY2(errorText.contains(QLatin1String("bytes could be written")), qPrintable(errorText));
 }
 
 void TestMarkerVariable::readsFactoryFile()
