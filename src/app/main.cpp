@@ -1,8 +1,37 @@
 #include "app/startup.h"
+#include "check/markerfilecheck.h"
 #include "platform/singleapplication.h"
+
+#include <QLoggingCategory>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace
+{
+// Needs no display: a plain core application, and the reader's log lines
+// silenced, since every one of them is printed as a finding.
+int runCheck(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.warning=false"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    out.setCodec("UTF-8");
+    err.setCodec("UTF-8");
+    const QStringList files = QCoreApplication::arguments().mid(2);
+    if (files.isEmpty()) {
+        err << "Usage: keld-admin-marker --check FILE...\n";
+        return CheckUnreadable;
+    }
+    return checkMarkerFiles(files, out, err);
+}
+}
 
 int main(int argc, char **argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "--check") == 0)
+        return runCheck(argc, argv);
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         // Whether the first instance got it or not, this start has nothing more to do.

@@ -1,6 +1,7 @@
 #include "model/markertemplate.h"
 
 #include "keldmarkerlog.h"
+#include "model/lineproblem.h"
 #include "model/markerstring.h"
 #include "system/filewriting.h"
 
@@ -139,29 +140,37 @@ QString decodedLine(const QByteArray &bytes)
     return QString::fromUtf8(data + begin, end - begin);
 }
 
+using Rename = std::pair<QString, QString>;
+
 // Older templates used shorter names for three variables; only the text,
-// from textStart on, is looked at.
-void renameOlderVariables(QString &markerString, int textStart)
+// from textStart on, is looked at. Returns the renames it made.
+QList<Rename> renameOlderVariables(QString &markerString, int textStart)
 {
-    static const std::array<std::pair<QString, QString>, 3> renames{{
+    static const std::array<Rename, 3> renames{{
         {QStringLiteral("{LEV_NAME}"), QStringLiteral("{LEVEL_NAME}")},
         {QStringLiteral("{ILEV_NAME}"), QStringLiteral("{ILEVEL_NAME}")},
         {QStringLiteral("{CAT_NAME}"), QStringLiteral("{CATEGORY_NAME}")},
     }};
+    QList<Rename> made;
     if (markerString.indexOf(QLatin1String("_NAME}"), textStart) < 0) {
-        return;
+        return made;
     }
     QString text = markerString.mid(textStart);
     for (const auto &rename : renames) {
-        text.replace(rename.first, rename.second);
+        if (text.contains(rename.first)) {
+            text.replace(rename.first, rename.second);
+            made.append(rename);
+        }
     }
     markerString.truncate(textStart);
     markerString += text;
+    return made;
 }
 
 struct Setting {
     QString key;
     QString value;
+    bool defaulted; ///< the line had no value and the key's default took its place
 };
 
 // The first field decides: a line that starts with a page type key and ":" is
@@ -178,16 +187,19 @@ std::optional<Setting> parseSettingLine(const QString &line)
         return std::nullopt;
     }
     QString value = line.mid(equals + 1).trimmed();
-    if (value.isEmpty()) {
+    const bool defaulted = value.isEmpty() && defaultSettings().contains(key);
+    if (defaulted) {
         value = defaultSettings().value(key);
     }
-    return Setting{key, value};
+    return Setting{key, value, defaulted};
 }
 
 struct MarkerLine {
     int pageType;
     QString position;
     QString markerString;
+    bool olderForm;
+    QList<Rename> renames;
 };
 
 /// The ":"-separated fields of a marker line; the text is everything after the position.
@@ -234,24 +246,25 @@ private:
     int m_colonCount = 0;
 };
 
-std::optional<MarkerLine> parseMarkerLine(const QString &line)
+// On failure, `dropped` says why the line is dropped.
+std::optional<MarkerLine> parseMarkerLine(const QString &line, QString *dropped)
 {
     const MarkerLineFields fields(line);
     if (!fields.isComplete()) {
-        qCWarning(KELD_MARKER, "Incorrect marker format string '%s'!", qUtf8Printable(line));
+        *dropped = QStringLiteral("Incorrect marker format string '%1'!").arg(line);
         return std::nullopt;
     }
     const bool older = fields.isOlderForm();
     const QStringRef key = fields.field(0);
     const int pageType = pageTypeOfKey(key);
     if (pageType < 0) {
-        qCWarning(KELD_MARKER, "Unknown page type '%s'!", qUtf8Printable(key.toString()));
+        *dropped = QStringLiteral("Unknown page type '%1'!").arg(key);
         return std::nullopt;
     }
     const QStringRef positionField = fields.field(older ? 4 : 5);
     std::optional<QString> position = acceptedPosition(positionField);
     if (!position) {
-        qCWarning(KELD_MARKER, "Unknown position '%s'!", qUtf8Printable(positionField.toString()));
+        *dropped = QStringLiteral("Unknown position '%1'!").arg(positionField);
         return std::nullopt;
     }
     static const QString noUnderline;
@@ -261,10 +274,62 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line)
     const QChar colon = QLatin1Char(':');
     QString markerString = fields.field(1) % colon % fields.field(2) % colon % underline % colon % family % colon % text;
     const int textStart = markerString.size() - text.size();
-    renameOlderVariables(markerString, textStart);
+    QList<Rename> renames = renameOlderVariables(markerString, textStart);
     qCDebug(KELD_MARKER, "Added marker string '%s'", qUtf8Printable(markerString.mid(textStart)));
-    return MarkerLine{pageType, std::move(*position), std::move(markerString)};
+    return MarkerLine{pageType, std::move(*position), std::move(markerString), older, std::move(renames)};
 }
+
+/// Collects what reading changes in the lines of one file; a reader without a report skips all of it.
+class ReadReport
+{
+public:
+    explicit ReadReport(LineProblems *problems)
+        : m_problems(problems)
+    {
+    }
+
+    bool isWanted() const
+    {
+        return m_problems;
+    }
+    void add(int lineNumber, const QString &message)
+    {
+        if (m_problems)
+            m_problems->append(LineProblem{lineNumber, message});
+    }
+    void addSetting(int lineNumber, const Setting &setting)
+    {
+        if (!m_problems)
+            return;
+        if (setting.defaulted)
+            add(lineNumber, QStringLiteral("Setting '%1' has no value and is read as its default '%2'").arg(setting.key, setting.value));
+        const auto earlier = m_settingLines.constFind(setting.key);
+        if (earlier != m_settingLines.cend())
+            add(*earlier, QStringLiteral("Setting '%1' is set again in line %2, whose value replaces this one").arg(setting.key).arg(lineNumber));
+        m_settingLines.insert(setting.key, lineNumber);
+    }
+    void addMarkerLine(int lineNumber, const MarkerLine &marker)
+    {
+        if (!m_problems)
+            return;
+        if (marker.olderForm)
+            add(lineNumber, QStringLiteral("Older marker line without an underline field: read with an empty one"));
+        for (const Rename &rename : marker.renames)
+            add(lineNumber, QStringLiteral("Older variable name '%1' is read as '%2'").arg(rename.first, rename.second));
+    }
+    /// Problems in line order; a setting's earlier line is only known to be overridden later.
+    void finish()
+    {
+        if (m_problems)
+            std::stable_sort(m_problems->begin(), m_problems->end(), [](const LineProblem &a, const LineProblem &b) {
+                return a.lineNumber < b.lineNumber;
+            });
+    }
+
+private:
+    LineProblems *m_problems;
+    QHash<QString, int> m_settingLines;
+};
 
 // Copies ASCII text to bytes; true when every character was ASCII. The blocks
 // of a fixed size and the __restrict let the compiler use vector instructions
@@ -354,18 +419,47 @@ void MarkerTemplate::clear()
 
 void MarkerTemplate::load(QIODevice &device)
 {
+    read(device, nullptr);
+}
+
+LineProblems MarkerTemplate::readProblems(QIODevice &device)
+{
+    LineProblems problems;
+    MarkerTemplate scratch;
+    scratch.read(device, &problems);
+    return problems;
+}
+
+void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
+{
     m_settings = defaultSettings();
+    ReadReport report(problems);
+    int lineNumber = 0;
     while (!device.atEnd()) {
-        const QString line = decodedLine(device.readLine());
+        const QByteArray bytes = device.readLine();
+        ++lineNumber;
+        if (report.isWanted()) {
+            const QString encoding = lineEncodingProblem(bytes);
+            if (!encoding.isEmpty())
+                report.add(lineNumber, encoding);
+        }
+        const QString line = decodedLine(bytes);
         if (line.isEmpty()) {
             continue;
         }
+        QString dropped;
         if (const std::optional<Setting> setting = parseSettingLine(line)) {
+            report.addSetting(lineNumber, *setting);
             m_settings.insert(setting->key, setting->value);
-        } else if (std::optional<MarkerLine> marker = parseMarkerLine(line)) {
+        } else if (std::optional<MarkerLine> marker = parseMarkerLine(line, &dropped)) {
+            report.addMarkerLine(lineNumber, *marker);
             m_markers[marker->pageType][marker->position].append(std::move(marker->markerString));
+        } else {
+            qCWarning(KELD_MARKER, "%s", qUtf8Printable(dropped));
+            report.add(lineNumber, dropped);
         }
     }
+    report.finish();
 }
 
 bool MarkerTemplate::save(QIODevice &device, QString *errorText) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/lineproblem.h"
+
 #include <QHash>
 #include <QMap>
 #include <QPointF>
@@ -37,6 +39,9 @@ public:
 
     void clear();
     void load(QIODevice &device);
+    /// What loading `device` would drop or change, line by line in file order;
+    /// the document itself is left alone.
+    static LineProblems readProblems(QIODevice &device);
     /// Writes the whole document; false when a write fails or comes up short, with the reason in `errorText` when given.
     bool save(QIODevice &device, QString *errorText = nullptr) const;
 
@@ -54,6 +59,7 @@ public:
 
 private:
     MarkerTemplate() = default;
+    void read(QIODevice &device, LineProblems *problems);
 
     QMap<int, PositionMap> m_markers;
     QHash<QString, QString> m_settings;

@@ -95,6 +95,46 @@ MarkerVariableProblem problem(const char *field, QChar character, const char *se
     return MarkerVariableProblem{QString::fromLatin1(field), character, translated(sentence).arg(value, visibleCharacter(character))};
 }
 
+// Reading removes every backslash; only the one before an escaped ":" was meant to go.
+bool hasLostBackslash(const QString &field)
+{
+    for (int i = 0; i < field.size(); ++i) {
+        if (field.at(i) == QLatin1Char('\\') && (i + 1 == field.size() || field.at(i + 1) != QLatin1Char(':'))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void reportLine(int lineNumber, const QByteArray &bytes, const QString &content, const QStringList &fields, LineProblems &problems)
+{
+    const QString encoding = lineEncodingProblem(bytes);
+    if (!encoding.isEmpty()) {
+        problems.append(LineProblem{lineNumber, encoding});
+    }
+    // Blank lines and comments are no variables and mean none.
+    if (content.isEmpty()) {
+        return;
+    }
+    if (fields.size() != 4) {
+        problems.append(LineProblem{lineNumber, QStringLiteral("Marker variable line with %1 fields instead of 4 is skipped: '%2'").arg(fields.size()).arg(content)});
+        return;
+    }
+    if (fields.at(0).isEmpty()) {
+        problems.append(LineProblem{lineNumber, QStringLiteral("Marker variable without an attribute is left out when the list is saved: '%1'").arg(content)});
+    }
+    if (hasLostBackslash(fields.at(1))) {
+        problems.append(LineProblem{lineNumber, QStringLiteral("The backslash in the name '%1' is removed").arg(fields.at(1))});
+    }
+    if (hasLostBackslash(fields.at(2))) {
+        problems.append(LineProblem{lineNumber, QStringLiteral("The backslash in the default value '%1' is removed").arg(fields.at(2))});
+    }
+    static const QStringList types{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
+    if (!types.contains(fields.at(3))) {
+        problems.append(LineProblem{lineNumber, QStringLiteral("Request type '%1' is none of 0, 1 and 2 and is read as 0 (Hidden)").arg(fields.at(3))});
+    }
+}
+
 bool breaksAnyField(QChar c)
 {
     // A line feed ends the line, a NUL ends its text and "#" starts a comment.
@@ -141,11 +181,18 @@ bool MarkerVariable::operator==(const MarkerVariable &other) const
     return attribute == other.attribute && name == other.name && defaultValue == other.defaultValue && type == other.type;
 }
 
-MarkerVariableList readMarkerVariables(QIODevice &device)
+MarkerVariableList readMarkerVariables(QIODevice &device, LineProblems *problems)
 {
     MarkerVariableList variables;
+    int lineNumber = 0;
     while (!device.atEnd()) {
-        const QStringList fields = splitVariableLine(contentOfLine(device.readLine()));
+        const QByteArray bytes = device.readLine();
+        ++lineNumber;
+        const QString content = contentOfLine(bytes);
+        const QStringList fields = splitVariableLine(content);
+        if (problems) {
+            reportLine(lineNumber, bytes, content, fields, *problems);
+        }
         if (fields.size() == 4) {
             variables.append(MarkerVariable{fields.at(0), withoutBackslashes(fields.at(1)), withoutBackslashes(fields.at(2)), typeOfField(fields.at(3))});
         }

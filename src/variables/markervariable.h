@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/lineproblem.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -28,7 +30,8 @@ public:
 
 using MarkerVariableList = QList<MarkerVariable>;
 
-MarkerVariableList readMarkerVariables(QIODevice &device);
+/// With `problems`, also lists the lines that reading skips or reads differently from what they say.
+MarkerVariableList readMarkerVariables(QIODevice &device, LineProblems *problems = nullptr);
 /// False when a write fails or comes up short, with the reason in `errorText` when given.
 bool writeMarkerVariables(const MarkerVariableList &variables, QIODevice &device, QString *errorText = nullptr);
 

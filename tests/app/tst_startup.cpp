@@ -20,6 +20,7 @@ private Q_SLOTS:
     void secondStartExitsWithOneAndLeavesFirstRunning();
     void startInOtherSessionRuns();
     void quitAfterStartClosesWindowNormally();
+    void checkNeedsNoDisplay();
 
 private:
     void start(QProcess &process, const QStringList &arguments, const QProcessEnvironment &environment);
@@ -110,6 +111,25 @@ void TestStartup::quitAfterStartClosesWindowNormally()
     QSettings settings(m_session->filePath(QStringLiteral("config/keld-admin-marker/keld-admin-marker.conf")), QSettings::IniFormat);
     QVERIFY(settings.contains(QStringLiteral("MainWindow/Size")));
     QCOMPARE(settings.value(QStringLiteral("MainWindow/LastFile")).toString(), m_session->filePath(QStringLiteral("demo-root/etc/cups/marker.template")));
+}
+
+// A GUI application would abort here: the X11 platform is asked for and there is no display.
+void TestStartup::checkNeedsNoDisplay()
+{
+    QProcessEnvironment environment = m_environment;
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString bad = m_session->filePath(QStringLiteral("bad.template"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("first:normal:10::F:middle:x\n") > 0);
+    file.close();
+    QProcess check;
+    start(check, {QStringLiteral("--check"), m_session->filePath(QStringLiteral("demo-root/etc/cups/marker.template")), bad}, environment);
+    QVERIFY(check.waitForFinished(20000));
+    QCOMPARE(check.readAllStandardError(), QByteArray());
+    QCOMPARE(check.readAllStandardOutput(), QFile::encodeName(bad) + ":1: Unknown position 'middle'!\n");
+    QCOMPARE(check.exitCode(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -1,0 +1,90 @@
+#include "check/markerfilecheck.h"
+
+#include "model/markertemplate.h"
+#include "variables/markervariable.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace
+{
+bool beginsTemplate(const QByteArray &line)
+{
+    const int equals = line.indexOf('=');
+    const int colon = line.indexOf(':');
+    if (equals >= 0 && line.indexOf('=', equals + 1) < 0 && (colon < 0 || colon > equals))
+        return true;
+    return colon > 0 && Markers::pageTypeFromKey(QString::fromUtf8(line.left(colon))) >= 0;
+}
+
+// The whole file, or an empty array and the reason it cannot be read.
+QByteArray readWholeFile(const QString &path, QString *problem)
+{
+    if (QFileInfo(path).isDir()) {
+        *problem = QStringLiteral("is a folder, not a file");
+        return QByteArray();
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+        return QByteArray();
+    }
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
+    return content;
+}
+}
+
+MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content)
+{
+    if (fileName.endsWith(QLatin1String(".template")))
+        return MarkerFileKind::Template;
+    if (fileName.endsWith(QLatin1String(".conf")) || fileName.endsWith(QLatin1String(".conf.default")))
+        return MarkerFileKind::Variables;
+    for (const QByteArray &rawLine : content.split('\n')) {
+        const QByteArray line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        return beginsTemplate(line) ? MarkerFileKind::Template : MarkerFileKind::Variables;
+    }
+    return MarkerFileKind::Variables;
+}
+
+LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    if (kind == MarkerFileKind::Template)
+        return MarkerTemplate::readProblems(buffer);
+    LineProblems problems;
+    readMarkerVariables(buffer, &problems);
+    return problems;
+}
+
+int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &err)
+{
+    bool unreadable = false;
+    bool anyProblem = false;
+    for (const QString &path : paths) {
+        QString readProblem;
+        const QByteArray content = readWholeFile(path, &readProblem);
+        if (!readProblem.isEmpty()) {
+            err << path << ": " << readProblem << '\n';
+            unreadable = true;
+            continue;
+        }
+        const LineProblems problems = markerFileProblems(markerFileKind(QFileInfo(path).fileName(), content), content);
+        for (const LineProblem &problem : problems)
+            out << path << ':' << problem.lineNumber << ": " << problem.message << '\n';
+        anyProblem = anyProblem || !problems.isEmpty();
+    }
+    out.flush();
+    err.flush();
+    if (unreadable)
+        return CheckUnreadable;
+    return anyProblem ? CheckProblems : CheckClean;
+}

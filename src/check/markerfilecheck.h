@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/lineproblem.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QTextStream;
+
+enum class MarkerFileKind {
+    Template,
+    Variables,
+};
+
+/**
+ * Whether a file is a marker template or a marker variables file: a name
+ * ending in ".template" makes a template, one ending in ".conf" or
+ * ".conf.default" a variables file. Any other file is a template when its
+ * first line that is neither blank nor a "#" comment is a setting (key=value,
+ * without ":" in the key) or begins with a page type key and ":".
+ */
+MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content);
+
+/// What reading `content` as a file of `kind` drops or changes, in line order.
+LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content);
+
+/// The exit statuses of the check: every file clean, problems found, a file unreadable.
+enum MarkerFileCheckStatus {
+    CheckClean = 0,
+    CheckProblems = 1,
+    CheckUnreadable = 2,
+};
+
+/**
+ * Checks every file of `paths` and writes one line "FILE:LINE: MESSAGE" to
+ * `out` for every problem, and "FILE: MESSAGE" to `err` for a file that cannot
+ * be read. Returns CheckUnreadable when any file could not be read, otherwise
+ * CheckProblems when any problem was found, otherwise CheckClean.
+ */
+int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &err);
