@@ -30,10 +30,6 @@ inline const QLatin1String WarningsKey{"warnings"};
 /// update, after a failed CUPS restart: whether the previous files are back and CUPS runs again (bool).
 inline const QLatin1String RestoredKey{"restored"};
 
-/// Where the program leaves font files for the helper. A fixed path, because
-/// the helper must not take a path from an environment (TMPDIR) it does not trust.
-inline const QLatin1String StagingDir{"/tmp/keld-admin-marker"};
-
 /// The caller's own staging folder for fonts, below its runtime folder, which
 /// only that user can create entries in; both sides derive it from the uid.
 inline QString stagingDirFor(uint uid)
