@@ -7,6 +7,19 @@
 
 #include <algorithm>
 
+namespace
+{
+// One-pixel lines are filled, not stroked: the raster engine strokes a line
+// one pixel at a time, which on a long row costs more than all its texts.
+void fillFrame(QPainter &painter, const QRect &rect, const QColor &colour)
+{
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), colour);
+    painter.fillRect(QRect(rect.left(), rect.top(), 1, rect.height()), colour);
+    painter.fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), colour);
+}
+}
+
 LineWidget::LineWidget(QWidget *parent)
     : QWidget(parent)
     , m_fontMetrics(std::make_shared<QFontMetrics>(font()))
@@ -85,9 +98,10 @@ void LineWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QPalette &colours = palette();
     painter.fillRect(rect(), colours.color(QPalette::AlternateBase));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    fillFrame(painter, rect(), painter.pen().color());
     painter.setFont(font());
-    painter.setPen(colours.color(QPalette::WindowText));
+    const QColor textColour = colours.color(QPalette::WindowText);
+    painter.setPen(textColour);
     const int h = height();
     int x0 = 0;
     for (int i = 0; i < m_bounds.size(); ++i) {
@@ -98,7 +112,7 @@ void LineWidget::paintEvent(QPaintEvent *event)
         } else if (m_elements->at(i).m_type == MarkerElement::Variable) {
             painter.fillRect(inner, colours.color(QPalette::Window));
         }
-        painter.drawLine(x1, 0, x1, h);
+        painter.fillRect(QRect(x1, 0, 1, h), textColour);
         painter.drawText(x0 + m_textMargin, (2 * h) / 3, m_elements->at(i).m_text);
         x0 = x1;
     }
