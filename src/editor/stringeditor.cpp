@@ -54,6 +54,12 @@ StringEditor::StringEditor(QWidget *parent)
     m_lineWidget = new LineWidget(this);
     m_lineWidget->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui->m_scrollArea->setWidget(m_lineWidget);
+    // Rows that plain text hides keep their room, so the form does not jump under the pointer.
+    for (QWidget *widget : {static_cast<QWidget *>(ui->variableLabel), static_cast<QWidget *>(ui->m_variableComboBox), static_cast<QWidget *>(ui->m_multiLineCheckBox)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
 
     ui->m_typeComboBox->addItem(tr("Plain Text"), QVariant::fromValue(MarkerElement::PlainText));
     ui->m_typeComboBox->addItem(tr("Variable"), QVariant::fromValue(MarkerElement::Variable));
@@ -158,6 +164,8 @@ void StringEditor::setCurrentElement(int index)
     fillVariables(element.m_type);
     if (element.m_type == MarkerElement::PlainText) {
         showPlainText(element.m_text);
+        // A picked piece of text is there to be typed into.
+        ui->m_textLineEdit->setFocus();
     } else {
         ui->m_variableComboBox->setCurrentIndex(ui->m_variableComboBox->findData(element.m_text));
         showNamedElement(element);
@@ -316,8 +324,6 @@ void StringEditor::insertElement(int index)
 {
     m_elements->insert(index, MarkerElement{MarkerElement::PlainText, QString(), false});
     selectAfterRowChange(index);
-    // A new element is plain text, ready to be typed.
-    ui->m_textLineEdit->setFocus();
 }
 
 void StringEditor::selectAfterRowChange(int index)
