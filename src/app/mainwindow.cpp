@@ -4,9 +4,13 @@
 #include "system/filewriting.h"
 #include "system/systempaths.h"
 #include "editor/markerwidget.h"
+#include "fonts/charsetfile.h"
+#include "fonts/fontinstaller.h"
+#include "fonts/fontwizard.h"
 #include "model/markertemplate.h"
 #include "platform/keldintegration.h"
 #include "platform/micdetect.h"
+#include "platform/packagemanager.h"
 #include "variables/markervareditor.h"
 #include "variables/variablesdialog.h"
 #include "variables/variablestore.h"
@@ -412,6 +416,27 @@ void MainWindow::on_action_Variable_Request_triggered()
 {
     MarkerVarEditor editor(this);
     editor.exec();
+}
+
+void MainWindow::on_action_Install_Font_triggered()
+{
+    const QString package = QStringLiteral("fontforge-nox");
+    if (!KeldAdmin::PackageManager::isPackageInstalled(package, QStringLiteral("ii\\s%1"))) {
+        const auto answer = QMessageBox::question(
+            this, tr("Package Installation"),
+            tr("<b>fontforge-nox</b> package should be installed. Proceed? <br>(Press \"Install Font\" after package installation again)"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::NoButton);
+        if (answer == QMessageBox::Yes)
+            KeldAdmin::PackageManager::runSynapticWithPackageSelected(package, false);
+        return;
+    }
+    FontWizard wizard(this);
+    if (wizard.exec() != QDialog::Accepted)
+        return;
+    FontInstaller::install(CharsetFile::charsetName(wizard.field(QStringLiteral("font_name")).toString()),
+                           wizard.field(QStringLiteral("normal_font")).toString(), wizard.field(QStringLiteral("oblique_font")).toString(),
+                           wizard.field(QStringLiteral("bold_font")).toString(), wizard.field(QStringLiteral("bold_oblique_font")).toString(),
+                           this);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QSet>
 #include <QTimer>
 
@@ -124,7 +125,8 @@ private:
     void poll()
     {
         QWidget *widget = QApplication::activeModalWidget();
-        if (!widget || m_delivering.contains(widget))
+        // A progress dialog asks nothing; it closes by itself.
+        if (!widget || m_delivering.contains(widget) || qobject_cast<QProgressDialog *>(widget))
             return;
         if (m_handlers.isEmpty()) {
             refuse(widget);

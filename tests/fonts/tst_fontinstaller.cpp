@@ -1,0 +1,283 @@
+#include "fontfixture.h"
+#include "../app/modalanswerer.h"
+
+#include "fonts/fontinstaller.h"
+
+#include <QWidget>
+
+/// The whole installation: staging, conversion, charset file, the request and every failure on the way.
+class TestFontInstaller : public QObject, public FontFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+    void init()
+    {
+        setUpFonts();
+    }
+    void cleanup()
+    {
+        tearDownFonts();
+    }
+
+    void installsFourFacesThroughOneRequest();
+    void sameFileForTwoStylesIsConvertedOnce();
+    void differentFilesWithOneNameAreRefused();
+    void errorStepShowsItsMessageAndLeavesStaging_data();
+    void errorStepShowsItsMessageAndLeavesStaging();
+    void failedRequestShowsHelperTextAndRemovesStaging();
+    void leftOverStagingIsReplaced_data();
+    void leftOverStagingIsReplaced();
+
+private:
+    /// Runs the installation with the given files, answering one message box with Ok; returns what it showed.
+    Seen install(const QString &fontName, const QStringList &fonts, ProgressRecorder *progress = nullptr);
+    QStringList spellFonts();
+};
+
+Seen TestFontInstaller::install(const QString &fontName, const QStringList &fonts, ProgressRecorder *progress)
+{
+    ProgressRecorder ownRecorder;
+    if (!progress)
+        progress = &ownRecorder;
+    QWidget parent;
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Ok);
+    FontInstaller::install(fontName, fonts.at(0), fonts.at(1), fonts.at(2), fonts.at(3), &parent);
+    if (!answerer.problems().isEmpty() || answerer.seen().size() != 1) {
+        qWarning() << "message boxes:" << answerer.problems();
+        return {};
+    }
+    return answerer.seen().first();
+}
+
+/// Four distinct faces named after their styles.
+QStringList TestFontInstaller::spellFonts()
+{
+    return {sourceFont(QStringLiteral("regular.ttf"), QStringLiteral("DejaVuSans.ttf")),
+            sourceFont(QStringLiteral("italic.ttf"), QStringLiteral("DejaVuSans-Oblique.ttf")),
+            sourceFont(QStringLiteral("heavy.ttf"), QStringLiteral("DejaVuSans-Bold.ttf")),
+            sourceFont(QStringLiteral("heavyitalic.ttf"), QStringLiteral("DejaVuSans-BoldOblique.ttf"))};
+}
+
+void TestFontInstaller::installsFourFacesThroughOneRequest()
+{
+    installShippedConverter();
+    const QStringList fonts = spellFonts();
+    // Modes must not depend on the umask: the helper refuses files others could change.
+    const mode_t oldMask = ::umask(0);
+    ProgressRecorder progress;
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), fonts, &progress);
+    ::umask(oldMask);
+
+    QCOMPARE(seen.title, QStringLiteral("Information"));
+    QCOMPARE(seen.text, QStringLiteral("Font <b>utf-8.Demo</b> has been installed successfully"));
+    QCOMPARE(progress.values, QList<int>({0, 10, 20, 40, 60, 80, 100}));
+    QCOMPARE(m_requests.size(), 1);
+    const RecordedRequest &request = m_requests.first();
+    QCOMPARE(request.action, QStringLiteral("installfont"));
+    QCOMPARE(request.arguments.value(QStringLiteral("name")).toString(), QStringLiteral("utf-8.Demo"));
+    QCOMPARE(request.arguments.value(QStringLiteral("fonts")).toStringList(),
+             QStringList({QStringLiteral("regular.t42"), QStringLiteral("heavy.t42"), QStringLiteral("italic.t42"), QStringLiteral("heavyitalic.t42")}));
+    QCOMPARE(request.arguments.size(), 2);
+
+    QCOMPARE(request.stagingMode, uint(S_IFDIR | 0700));
+    QCOMPARE(request.staging.keys(), QStringList({QStringLiteral("heavy.t42"), QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.t42"),
+                                                  QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.t42"), QStringLiteral("italic.ttf"),
+                                                  QStringLiteral("regular.t42"), QStringLiteral("regular.ttf"), QStringLiteral("utf-8.Demo")}));
+    for (auto it = request.staging.cbegin(); it != request.staging.cend(); ++it)
+        QVERIFY2(it.value().mode == (S_IFREG | 0600), qPrintable(QStringLiteral("%1 has mode %2").arg(it.key()).arg(it.value().mode, 0, 8)));
+    for (const QString &font : fonts) {
+        QFile source(font);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(request.staging.value(QFileInfo(font).fileName()).content == source.readAll());
+        QVERIFY(request.staging.value(CharsetFile::type42FileName(font)).content.startsWith("%!PS-TrueTypeFont"));
+    }
+    const QByteArray charset = request.staging.value(QStringLiteral("utf-8.Demo")).content;
+    QVERIFY(charset.startsWith("0000 00FF ltor single regular.t42 heavy.t42 italic.t42 heavyitalic.t42\n"));
+    QCOMPARE(charset, CharsetFile::charsetText(QStringLiteral("regular.t42"), QStringLiteral("italic.t42"), QStringLiteral("heavy.t42"),
+                                               QStringLiteral("heavyitalic.t42")));
+    QVERIFY(!QFileInfo::exists(stagingDir()));
+}
+
+void TestFontInstaller::sameFileForTwoStylesIsConvertedOnce()
+{
+    const QString log = m_sources->filePath(QStringLiteral("converted.log"));
+    installConverter(loggingConverter(log));
+    const QString a = sourceFont(QStringLiteral("a.ttf"));
+    const QString b = sourceFont(QStringLiteral("b.ttf"));
+    const QString c = sourceFont(QStringLiteral("c.ttf"));
+    ProgressRecorder progress;
+
+    const Seen seen = install(QStringLiteral("utf-8.Twice"), {a, b, a, c}, &progress);
+
+    QCOMPARE(seen.title, QStringLiteral("Information"));
+    QFile converted(log);
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    QCOMPARE(converted.readAll(), (QStringList{stagingDir() + QStringLiteral("/a.ttf"), stagingDir() + QStringLiteral("/b.ttf"),
+                                               stagingDir() + QStringLiteral("/c.ttf"), QString()})
+                                      .join(QLatin1Char('\n'))
+                                      .toUtf8());
+    QCOMPARE(progress.values, QList<int>({0, 10, 20, 40, 60, 80, 100}));
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests.first().arguments.value(QStringLiteral("fonts")).toStringList(),
+             QStringList({QStringLiteral("a.t42"), QStringLiteral("b.t42"), QStringLiteral("c.t42")}));
+    QVERIFY(m_requests.first().staging.value(QStringLiteral("utf-8.Twice")).content.startsWith("0000 00FF ltor single a.t42 a.t42 b.t42 c.t42\n"));
+}
+
+void TestFontInstaller::differentFilesWithOneNameAreRefused()
+{
+    installConverter(loggingConverter(m_sources->filePath(QStringLiteral("converted.log"))));
+    const QString first = sourceFont(QStringLiteral("one/Sans.ttf"));
+    const QString second = sourceFont(QStringLiteral("two/Sans.ttf"), QStringLiteral("DejaVuSans-Bold.ttf"));
+
+    const Seen seen = install(QStringLiteral("utf-8.Clash"), {first, first, second, second});
+
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text, QStringLiteral("Unable to copy TTF fonts<br>%1 and %2 would both be installed as Sans.t42.").arg(first, second));
+    QVERIFY(m_requests.isEmpty());
+    QVERIFY(!QFileInfo::exists(m_sources->filePath(QStringLiteral("converted.log"))));
+}
+
+enum class Fault { RemoveFails, NoRuntimeFolder, SourceMissing, NotAFont, NoType42Written, EmptyType42Written, NoConverter };
+Q_DECLARE_METATYPE(Fault)
+
+void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging_data()
+{
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("leftInStaging");
+
+    const QString convertFailure = QStringLiteral("Unable to convert font: <staging>/regular.ttf<br>");
+    QTest::newRow("rm fails") << Fault::RemoveFails << QStringLiteral("Unable to remove temporary directory<br>rm ended with exit code 1.")
+                              << QStringList{QStringLiteral("planted")};
+    QTest::newRow("no runtime folder") << Fault::NoRuntimeFolder
+                                       << QStringLiteral("Unable to create temporary directory<br>The runtime folder <runtime> of this user does not exist")
+                                       << QStringList();
+    QTest::newRow("bold source missing") << Fault::SourceMissing << QStringLiteral("Unable to copy TTF fonts<br><sources>/heavy.ttf: ")
+                                         << QStringList{QStringLiteral("italic.ttf"), QStringLiteral("regular.ttf")};
+    QTest::newRow("not a font") << Fault::NotAFont << convertFailure + QStringLiteral("<converter> ended with exit code 1.")
+                                << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.ttf"),
+                                               QStringLiteral("regular.ttf")};
+    QTest::newRow("exit 0 without a font") << Fault::NoType42Written << convertFailure + QStringLiteral("The converter left no Type 42 font.")
+                                           << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"),
+                                                          QStringLiteral("italic.ttf"), QStringLiteral("regular.ttf")};
+    QTest::newRow("exit 0 with an empty font")
+        << Fault::EmptyType42Written << convertFailure + QStringLiteral("The converter left no Type 42 font.")
+        << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.ttf"), QStringLiteral("regular.t42"),
+                       QStringLiteral("regular.ttf")};
+    QTest::newRow("no converter") << Fault::NoConverter << convertFailure + QStringLiteral("<converter>: ")
+                                  << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.ttf"),
+                                                 QStringLiteral("regular.ttf")};
+}
+
+void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging()
+{
+    QFETCH(Fault, fault);
+    QFETCH(QString, message);
+    QFETCH(QStringList, leftInStaging);
+
+    QStringList fonts = spellFonts();
+    const QByteArray path = qgetenv("PATH");
+    switch (fault) {
+    case Fault::RemoveFails: {
+        QVERIFY(QDir().mkpath(stagingDir() + QStringLiteral("/planted")));
+        const QString bin = m_sources->filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        QFile rm(bin + QStringLiteral("/rm"));
+        QVERIFY(rm.open(QIODevice::WriteOnly));
+        rm.write("#!/bin/sh\nexit 1\n");
+        rm.close();
+        rm.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+        break;
+    }
+    case Fault::NoRuntimeFolder:
+        QVERIFY(QDir(runtimeDir()).removeRecursively());
+        break;
+    case Fault::SourceMissing:
+        QVERIFY(QFile::remove(fonts.at(2)));
+        break;
+    case Fault::NotAFont:
+        fonts[0] = sourceFont(QStringLiteral("regular.ttf"), QString(), "not a font at all\n");
+        break;
+    case Fault::NoType42Written:
+        installConverter("#!/bin/sh\nexit 0\n");
+        break;
+    case Fault::EmptyType42Written:
+        installConverter("#!/bin/sh\n: > \"${1%.*}.t42\"\n");
+        break;
+    case Fault::NoConverter:
+        break;
+    }
+    if (fault == Fault::NotAFont || fault == Fault::SourceMissing || fault == Fault::RemoveFails)
+        installShippedConverter();
+
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), fonts);
+    qputenv("PATH", path);
+
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    // The detail names paths, escaped like every text in the box.
+    const QString expected = message.replace(QLatin1String("<staging>"), stagingDir())
+                                 .replace(QLatin1String("<runtime>"), runtimeDir())
+                                 .replace(QLatin1String("<sources>"), m_sources->path())
+                                 .replace(QLatin1String("<converter>"), SystemPaths::resolve(SystemPaths::ConverterScript));
+    QVERIFY2(seen.text.startsWith(expected), qPrintable(seen.text + QStringLiteral("\ndoes not begin with\n") + expected));
+    QVERIFY(m_requests.isEmpty());
+    QCOMPARE(snapshot().keys(), leftInStaging);
+}
+
+void TestFontInstaller::failedRequestShowsHelperTextAndRemovesStaging()
+{
+    installConverter(loggingConverter(m_sources->filePath(QStringLiteral("converted.log"))));
+    m_requestResult = {false, QStringLiteral("mv: cannot move <a>")};
+
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), spellFonts());
+
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text, QStringLiteral("Unable to install font files.<br>Error: mv: cannot move &lt;a&gt;"));
+    QCOMPARE(m_requests.size(), 1);
+    QVERIFY(!QFileInfo::exists(stagingDir()));
+}
+
+void TestFontInstaller::leftOverStagingIsReplaced_data()
+{
+    QTest::addColumn<bool>("asLink");
+    QTest::newRow("open folder with a planted font") << false;
+    QTest::newRow("link to another folder") << true;
+}
+
+void TestFontInstaller::leftOverStagingIsReplaced()
+{
+    QFETCH(bool, asLink);
+    const QString log = m_sources->filePath(QStringLiteral("converted.log"));
+    installConverter(loggingConverter(log));
+    const QString elsewhere = m_sources->filePath(QStringLiteral("elsewhere"));
+    QVERIFY(QDir().mkpath(elsewhere));
+    QVERIFY(QFile(elsewhere + QStringLiteral("/planted.ttf")).open(QIODevice::WriteOnly));
+    QVERIFY(QFile::setPermissions(elsewhere, QFileDevice::Permissions(0x7777)));
+    if (asLink)
+        QVERIFY(QFile::link(elsewhere, stagingDir()));
+    else
+        QVERIFY(QDir().rename(elsewhere, stagingDir()));
+
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), spellFonts());
+
+    QCOMPARE(seen.title, QStringLiteral("Information"));
+    QCOMPARE(m_requests.size(), 1);
+    QCOMPARE(m_requests.first().stagingMode, uint(S_IFDIR | 0700));
+    QVERIFY(!m_requests.first().staging.contains(QStringLiteral("planted.ttf")));
+    QFile converted(log);
+    QVERIFY(converted.open(QIODevice::ReadOnly));
+    QVERIFY(!converted.readAll().contains("planted"));
+    // A link is removed, never what it points to.
+    QCOMPARE(QFileInfo::exists(elsewhere + QStringLiteral("/planted.ttf")), asLink);
+}
+
+QTEST_MAIN(TestFontInstaller)
+
+#include "tst_fontinstaller.moc"
