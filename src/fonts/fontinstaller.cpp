@@ -53,7 +53,7 @@ QString runProgram(const QString &program, const QStringList &arguments)
     });
     process.start(program, arguments);
     if (process.state() != QProcess::NotRunning)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
     const QByteArray errorOutput = process.readAllStandardError().trimmed();
     if (!errorOutput.isEmpty())
         qCDebug(KELD_MARKER) << program << arguments << "said:" << errorOutput;
