@@ -104,7 +104,9 @@ void LineWidget::paintEvent(QPaintEvent *event)
     painter.setPen(textColour);
     const int h = height();
     int x0 = 0;
-    for (int i = 0; i < m_bounds.size(); ++i) {
+    // A row changed since the last layout is drawn only as far as both agree.
+    const int count = qMin(m_bounds.size(), m_elements->size());
+    for (int i = 0; i < count; ++i) {
         const int x1 = m_bounds.at(i);
         const QRect inner(QPoint(x0 + 1, 1), QPoint(x1 - 1, h - 2));
         if (i == m_currentIndex) {

@@ -108,6 +108,20 @@ private Q_SLOTS:
         QCOMPARE(widget.width(), widget.bounds().last() + 1);
     }
 
+    // Between a change of the row and the next layout, a paint reads no element that is gone.
+    void paintsARowThatShrankBeforeItsLayout()
+    {
+        MarkerElementList elements{plain(QStringLiteral("a")), variable(QStringLiteral("B")), plain(QStringLiteral("c"))};
+        LineWidget widget;
+        widget.setElements(&elements);
+        elements.erase(elements.begin() + 1, elements.end());
+        QImage image(widget.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        widget.render(&image);
+        QCOMPARE(image.pixelColor(widget.bounds().at(0), widget.height() / 2), widget.palette().color(QPalette::WindowText));
+        QCOMPARE(image.pixelColor(widget.bounds().at(1), widget.height() / 2), AlternateBase);
+    }
+
     void pressSelects_data()
     {
         QTest::addColumn<QString>("where");
