@@ -105,6 +105,99 @@ QMap<QByteArray, QByteArrayList> locationBlocks(const QByteArray &conf)
     return blocks;
 }
 
+
+/// One policy as "ops: directive; directive" per <Limit> block in file order,
+/// after the directives that stand directly in the policy.
+QByteArrayList policyOutline(const QByteArray &conf, const QByteArray &policy)
+{
+    QByteArrayList outline;
+    bool inPolicy = false;
+    QByteArray block;
+    for (const QByteArray &line : lines(conf)) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith('#'))
+            continue;
+        if (trimmed == "<Policy " + policy + ">") {
+            inPolicy = true;
+        } else if (!inPolicy) {
+            continue;
+        } else if (trimmed == "</Policy>") {
+            break;
+        } else if (trimmed.startsWith("<Limit ")) {
+            block = trimmed.mid(7, trimmed.size() - 8) + ':';
+        } else if (trimmed == "</Limit>") {
+            outline << block;
+            block.clear();
+        } else if (block.isEmpty()) {
+            outline << trimmed;
+        } else {
+            block += (block.endsWith(':') ? " " : "; ") + trimmed;
+        }
+    }
+    return outline;
+}
+
+const QByteArray JobOps = "Send-Document Send-URI Hold-Job Release-Job Restart-Job Purge-Jobs Set-Job-Attributes "
+                          "Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications Reprocess-Job "
+                          "Cancel-Current-Job Suspend-Current-Job Resume-Job Cancel-My-Jobs Close-Job CUPS-Move-Job CUPS-Get-Document";
+const QByteArray AdminOps = "CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Add-Modify-Class CUPS-Delete-Class CUPS-Set-Default";
+const QByteArray PrinterOps = "Pause-Printer Resume-Printer Enable-Printer Disable-Printer Pause-Printer-After-Current-Job "
+                              "Hold-New-Jobs Release-Held-New-Jobs Deactivate-Printer Activate-Printer Restart-Printer "
+                              "Shutdown-Printer Startup-Printer Promote-Job Schedule-Job-After Cancel-Jobs CUPS-Accept-Jobs CUPS-Reject-Jobs";
+const QByteArray Operators = "@SYSTEM @lpmac @lpmac_zel";
+
+/// The shape shared by the policies default, authenticated and kerberos.
+QByteArrayList sharedPolicyOutline(const QByteArray &jobAuth, const QByteArray &adminOps)
+{
+    const QByteArray auth = jobAuth.isEmpty() ? QByteArray() : jobAuth + "; ";
+    return {
+        "JobPrivateAccess @OWNER @SYSTEM @lpmac @lpmac_zel #tvx",
+        "JobPrivateValues default",
+        "SubscriptionPrivateAccess default",
+        "SubscriptionPrivateValues default",
+        "Create-Job Print-Job Print-URI Validate-Job: " + auth + "Order deny,allow",
+        JobOps + ": " + auth + "Require user @OWNER @SYSTEM; Order deny,allow",
+        adminOps + ": AuthType Default; Require user @SYSTEM; Order deny,allow",
+        PrinterOps + ": AuthType Default; Require user @SYSTEM; Order deny,allow",
+        "Cancel-Job CUPS-Authenticate-Job: " + auth + "Require user @OWNER @SYSTEM; Order deny,allow",
+        "MAC-Get-Journal: AuthType Default; Require user @lpmac @lpmac_zel; MacAdmin user @lpmac @lpmac_zel; Order deny,allow",
+        "All: Order deny,allow",
+    };
+}
+
+QByteArrayList varnelOutline()
+{
+    const QByteArray limited = ": AuthType Default; ";
+    return {
+        "JobPrivateAccess @OWNER @SYSTEM @lpmac @lpmac_zel",
+        "JobPrivateValues default",
+        "SubscriptionPrivateAccess default",
+        "SubscriptionPrivateValues default",
+        "Create-Job Print-Job Print-URI Validate-Job" + limited + "Require valid-user; Order deny,allow",
+        "CUPS-Get-Document" + limited + "Require user @SYSTEM; Order deny,allow",
+        "Purge-Jobs Reprocess-Job" + limited + "Require user @SYSTEM; Order deny,allow",
+        "Hold-Job Release-Job Restart-Job Set-Job-Attributes Get-Job-Attributes Cancel-Current-Job Suspend-Current-Job "
+        "Resume-Job Cancel-My-Jobs Close-Job" + limited + "Require user @OWNER " + Operators + "; MacAdmin user " + Operators
+            + "; Order deny,allow",
+        "Send-Document Send-URI Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications" + limited
+            + "Require user @OWNER @SYSTEM; Order deny,allow",
+        "CUPS-Move-Job" + limited + "Require user " + Operators + "; MacAdmin user " + Operators + "; Order deny,allow",
+        "MAC-Set-Job-Attributes MAC-Lock-Job MAC-Unlock-Job MAC-Get-Info" + limited
+            + "Require user {MacSetAttrsGroups}; MacAdmin user {MacSetAttrsGroups}; Order deny,allow",
+        "MAC-Mark-Document" + limited + "Require user {MacMarkDocumentGroups}; MacAdmin user {MacMarkDocumentGroups}; Order deny,allow",
+        "MAC-Get-Journal" + limited + "Require user @lpmac @lpmac_zel; MacAdmin user @lpmac @lpmac_zel; Order deny,allow",
+        "Create-Job-Subscription Renew-Subscription Cancel-Subscription Get-Notifications" + limited
+            + "Require user @OWNER @SYSTEM; Order deny,allow",
+        "CUPS-Add-Modify-Printer CUPS-Delete-Printer CUPS-Set-Default" + limited + "Require user @SYSTEM; Order deny,allow",
+        "CUPS-Add-Modify-Class CUPS-Delete-Class" + limited + "Require user @SYSTEM; Order deny,allow",
+        PrinterOps + limited + "Require user @SYSTEM; Order deny,allow",
+        "Cancel-Job CUPS-Authenticate-Job" + limited + "Require user @OWNER " + Operators + "; MacAdmin user " + Operators
+            + "; Order deny,allow",
+        "Get-Printer-Attributes: Order deny,allow",
+        "All" + limited + "Require valid-user; Order deny,allow",
+    };
+}
+
 const QByteArray macSetAttrsOps = "MAC-Set-Job-Attributes MAC-Lock-Job MAC-Unlock-Job MAC-Get-Info";
 const QByteArray macMarkOps = "MAC-Mark-Document";
 }
@@ -126,6 +219,9 @@ private Q_SLOTS:
     void locationsAllowAllOnlyWhenMarking();
     void templateHoldsOnlyListedPlaceholders();
     void templateMarkingBlock();
+    void templateSectionsInOrder();
+    void templatePolicies_data();
+    void templatePolicies();
 };
 
 void TestCupsdConfig::placeholders_data()
@@ -342,6 +438,72 @@ void TestCupsdConfig::templateMarkingBlock()
     QCOMPARE(templLines.mid(start, expected.size()), expected);
     QCOMPARE(templLines.last(), QByteArray("#\\tvx"));
     QCOMPARE(templLines.mid(templLines.size() - 2, 1), QByteArrayList({"</Policy>"}));
+}
+
+void TestCupsdConfig::templateSectionsInOrder()
+{
+    QByteArrayList directives;
+    for (const QByteArray &line : lines(cupsdTemplate())) {
+        if (!line.isEmpty() && line.at(0) != ' ' && line.at(0) != '#' && !line.startsWith("</"))
+            directives << line;
+    }
+    QCOMPARE(directives,
+             QByteArrayList({"LogLevel warn",
+                             "PageLogFormat",
+                             "MaxLogSize 0",
+                             "MacEnable {MacEnable}",
+                             "MacDuplicate {MacDuplicate}",
+                             "MacJournal {MacJournal}",
+                             "MacDuplex {MacDuplex}",
+                             "MacHighIntAdmin {MacHighIntAdmin}",
+                             "MacSelectFont {MacSelectFont}",
+                             "ErrorPolicy abort-job",
+                             "Listen {Listen}",
+                             "Listen /run/cups/cups.sock",
+                             "Browsing {Browsing}",
+                             "BrowseLocalProtocols dnssd",
+                             "DefaultAuthType {DefaultAuthType}",
+                             "DefaultPolicy {DefaultPolicy}",
+                             "{ServerAlias}",
+                             "WebInterface Yes",
+                             "<Location />",
+                             "<Location /admin>",
+                             "<Location /admin/conf>",
+                             "<Location /admin/log>",
+                             "<Policy default>",
+                             "<Policy authenticated>",
+                             "<Policy kerberos>",
+                             "<Policy varnel>"}));
+
+    const QByteArrayList templLines = lines(cupsdTemplate());
+    const int varnel = templLines.indexOf("<Policy varnel>");
+    QCOMPARE(templLines.mid(varnel - 2, 2), QByteArrayList({"#tvx", "# Set the VARNEL printer/job policies..."}));
+    const QMap<QByteArray, QByteArrayList> locations = locationBlocks(cupsdTemplate());
+    for (const QByteArray &path : {QByteArray("/"), QByteArray("/admin")})
+        QCOMPARE(locations.value(path), QByteArrayList({"  Order allow,deny", "  {Allow}"}));
+    for (const QByteArray &path : {QByteArray("/admin/conf"), QByteArray("/admin/log")})
+        QCOMPARE(locations.value(path), QByteArrayList({"  AuthType Default", "  Require user @SYSTEM", "  Order allow,deny", "  {Allow}"}));
+}
+
+void TestCupsdConfig::templatePolicies_data()
+{
+    QTest::addColumn<QByteArray>("policy");
+    QTest::addColumn<QByteArrayList>("outline");
+
+    QTest::newRow("default") << QByteArray("default") << sharedPolicyOutline({}, AdminOps + " CUPS-Get-Devices");
+    QTest::newRow("authenticated") << QByteArray("authenticated") << sharedPolicyOutline("AuthType Default", AdminOps);
+    QTest::newRow("kerberos") << QByteArray("kerberos") << sharedPolicyOutline("AuthType Negotiate", AdminOps);
+    QTest::newRow("varnel") << QByteArray("varnel") << varnelOutline();
+}
+
+void TestCupsdConfig::templatePolicies()
+{
+    QFETCH(QByteArray, policy);
+    QFETCH(QByteArrayList, outline);
+    const QByteArrayList actual = policyOutline(cupsdTemplate(), policy);
+    for (int i = 0; i < qMax(actual.size(), outline.size()); ++i)
+        QVERIFY2(actual.value(i) == outline.value(i),
+                 QByteArray("entry " + QByteArray::number(i) + ":\n  actual   " + actual.value(i) + "\n  expected " + outline.value(i)).constData());
 }
 
 QTEST_GUILESS_MAIN(TestCupsdConfig)
