@@ -14,6 +14,7 @@
 #include "variables/markervareditor.h"
 #include "variables/variablesdialog.h"
 #include "variables/variablestore.h"
+#include "wizard/markingsetupwizard.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -437,6 +438,12 @@ void MainWindow::on_action_Install_Font_triggered()
                            wizard.field(QStringLiteral("normal_font")).toString(), wizard.field(QStringLiteral("oblique_font")).toString(),
                            wizard.field(QStringLiteral("bold_font")).toString(), wizard.field(QStringLiteral("bold_oblique_font")).toString(),
                            this);
+}
+
+void MainWindow::on_action_Marking_Setup_Wizard_triggered()
+{
+    MarkingSetupWizard wizard(this);
+    wizard.exec();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

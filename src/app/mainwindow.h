@@ -42,6 +42,7 @@ public Q_SLOTS:
     void on_action_Variable_Preview_triggered();
     void on_action_Variable_Request_triggered();
     void on_action_Install_Font_triggered();
+    void on_action_Marking_Setup_Wizard_triggered();
     void openMarker(QAction *action);
     void setModified();
 

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void variablePreviewRunsWithoutTemplate();
     void extraMarkerSettingsFollowTheEditor();
     void variableRequestRunsItsEditor();
+    void markingSetupWizardRunsFromPreferences();
 };
 
 void TestMainWindow::formHasItsActionsInOrder()
@@ -463,6 +464,17 @@ void TestMainWindow::variableRequestRunsItsEditor()
     action(window, "action_Variable_Request")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QCOMPARE(answerer.seen().first().title, QStringLiteral("MarkerVarEditor"));
+    QVERIFY(m_requests.isEmpty());
+}
+
+void TestMainWindow::markingSetupWizardRunsFromPreferences()
+{
+    MainWindow window;
+    ModalAnswerer answerer;
+    answerer.dialog(QDialog::Rejected);
+    action(window, "action_Marking_Setup_Wizard")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("MarkingSetupWizard"));
     QVERIFY(m_requests.isEmpty());
 }
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWizardPage>
+
+class MarkerVarEditorWidget;
+
+/// The variables users are asked for when they print, edited as in the variable request settings.
+class MarkerVarEditorPage : public QWizardPage
+{
+    Q_OBJECT
+    Q_PROPERTY(QByteArray markerVariables READ markerVariables)
+
+public:
+    explicit MarkerVarEditorPage(QWidget *parent = nullptr);
+
+    /// The rows as the bytes of the variables file.
+    QByteArray markerVariables() const;
+    /// Finish waits while a row could not be saved as it stands.
+    bool validatePage() override;
+
+private:
+    MarkerVarEditorWidget *m_widget;
+};

@@ -1,0 +1,19 @@
+#include "wizard/warningpage.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+WarningPage::WarningPage(QWidget *parent)
+    : QWizardPage(parent)
+{
+    setTitle(tr("Warning!"));
+    auto *label = new QLabel(tr("This wizard sets up page marking in the CUPS print server.<p>"
+                                "When you press Finish, it replaces the scheduler configuration <b>/etc/cups/cupsd.conf</b> "
+                                "and the marker variables file <b>/etc/cups/cups-marker-vars.conf</b>, changes the members "
+                                "of the groups <b>lpadmin</b> and <b>lpmac</b>, and restarts CUPS. Jobs that are printing "
+                                "at that moment may be interrupted.<p>"
+                                "Nothing is changed before you press Finish."));
+    label->setWordWrap(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+}

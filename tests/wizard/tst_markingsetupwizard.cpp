@@ -1,0 +1,433 @@
+#include "../app/modalanswerer.h"
+#include "fakeuserdirectory.h"
+
+#include "system/privilegedrequest.h"
+#include "system/systempaths.h"
+#include "wizard/markingsetupwizard.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(WizardAnswers)
+
+namespace
+{
+enum Gid : uint { Users = 100, Lpadmin = 120, Lpmac = 121 };
+enum Page { Warning, MarkingMode, DuplexMode, ExtraSettings, DomainSelect, PrintAdmin, PrintOperator, MarkerVariables };
+
+const QByteArray Variables("mac-inv-num::{LEVEL_NAME}-001:1\nmac-owner-phone:::2\n");
+const QByteArray FactoryVariables("mac-workplace-id::{HOSTNAME}:0\n");
+const QByteArray FactoryCupsdConf("# factory\nLogLevel warn\n");
+
+QStringList strings(std::initializer_list<const char *> texts)
+{
+    QStringList result;
+    for (const char *text : texts)
+        result << QString::fromUtf8(text);
+    return result;
+}
+
+QString text(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+using Fields = QVariantMap;
+}
+
+class TestMarkingSetupWizard : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        PrivilegedRequest::setExecutor([this](const QString &action, const QVariantMap &arguments) {
+            m_actions.append(action);
+            m_requests.append(arguments);
+            return m_result;
+        });
+        m_directory.addGroup(Users, "users");
+        m_directory.addGroup(Lpadmin, "lpadmin");
+        m_directory.addGroup(Lpmac, "lpmac");
+        m_directory.addAccount("root", 0, 0);
+        m_directory.addAccount("anna", 1000, Lpadmin);
+        m_directory.addAccount("boris", 1001, Users, {Lpmac});
+        m_directory.addAccount("clara", 1002, Users);
+        m_directory.addAccount("nobody", 65534, Users, {Lpadmin});
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        m_actions.clear();
+        m_requests.clear();
+        m_result = {true, QString()};
+        m_root.reset(new QTemporaryDir);
+        qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_root->path()));
+        writeSystemFile(SystemPaths::MarkerVariables, Variables);
+        writeSystemFile(SystemPaths::FactoryMarkerVariables, FactoryVariables);
+        writeSystemFile(SystemPaths::FactoryCupsdConf, FactoryCupsdConf);
+    }
+
+    void cleanup()
+    {
+        qunsetenv("KELD_MARKER_SYSROOT");
+    }
+
+    void pagesInOrder_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subTitle");
+        QTest::newRow("1") << 0 << "WarningPage" << "Warning!" << "";
+        QTest::newRow("2") << 1 << "MarkingModePage" << "Marking Mode" << "Select Marking Mode";
+        QTest::newRow("3") << 2 << "DuplexModePage" << "Duplex Mode" << "Select Duplex Mode";
+        QTest::newRow("4") << 3 << "ExtraSettingsPage" << "Extra Settings" << "Select extra CUPS settings";
+        QTest::newRow("5") << 4 << "DomainSelectPage" << "FreeIPA Domain"
+                           << "Are you plan to use CUPS inside FreeIPA domain? (CUPS should be installed on domain controller)";
+        QTest::newRow("6") << 5 << "SelectPrintAdminPage" << "Print Administrator" << "Select print administrators";
+        QTest::newRow("7") << 6 << "SelectPrintOperatorPage" << "Print Operator" << "Select print operators";
+        QTest::newRow("8") << 7 << "MarkerVarEditorPage" << "Marker Variables"
+                           << "Variable request settings<br><b>Attention!</b> After changing marker variable list, you will also need to customize "
+                              "the marker template";
+    }
+
+    void pagesInOrder()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, className);
+        QFETCH(QString, title);
+        QFETCH(QString, subTitle);
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        QCOMPARE(wizard.windowTitle(), QStringLiteral("Marking Setup Wizard"));
+        QCOMPARE(wizard.pageIds().size(), 8);
+        QWizardPage *page = wizard.page(id);
+        QCOMPARE(QLatin1String(page->metaObject()->className()), className);
+        QCOMPARE(page->title(), title);
+        QCOMPARE(page->subTitle(), subTitle);
+    }
+
+    void fieldsStartWithTheirInitialValues_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        const std::pair<const char *, bool> switches[] = {
+            {"MarkingMode:Disabled", false},       {"MarkingMode:Standard", true},          {"MarkingMode:AllowUserToMark", false},
+            {"MarkingMode:AllowUserToSetAttrs", false}, {"MarkingMode:RestoreDefault", false},   {"DuplexMode:Disabled", true},
+            {"DuplexMode:MarkerOnTheOtherSide", false}, {"DuplexMode:FonarikOnTheOtherSide", false}, {"ExtraSettings:Journal", false},
+            {"ExtraSettings:Duplicate", false},     {"ExtraSettings:HighIntegrity", false},  {"ExtraSettings:SelectFont", false},
+            {"DomainSelect:Enabled", false},        {"DomainSelect:Disabled", true},
+        };
+        for (const auto &entry : switches)
+            QTest::newRow(entry.first) << text(entry.first) << QVariant(entry.second);
+        QTest::newRow("admins to add: the members, primary group included") << "SelectPrintAdmin:usersToAdd" << QVariant(strings({"anna"}));
+        QTest::newRow("admins to remove: everybody else") << "SelectPrintAdmin:usersToRemove" << QVariant(strings({"boris", "clara"}));
+        QTest::newRow("operators to add") << "SelectPrintOperator:usersToAdd" << QVariant(strings({"boris"}));
+        QTest::newRow("operators to remove") << "SelectPrintOperator:usersToRemove" << QVariant(strings({"anna", "clara"}));
+        QTest::newRow("variables as loaded") << "MarkerVarEditorPage:markerVariables" << QVariant(Variables);
+    }
+
+    void fieldsStartWithTheirInitialValues()
+    {
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        QCOMPARE(wizard.field(field), value);
+    }
+
+    void userListsFollowTheChecks()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        auto *list = wizard.page(PrintAdmin)->findChild<QListWidget *>();
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->checkState(), Qt::Checked);
+        list->item(0)->setCheckState(Qt::Unchecked);
+        list->item(2)->setCheckState(Qt::Checked);
+        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToAdd")).toStringList(), strings({"clara"}));
+        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToRemove")).toStringList(), strings({"anna", "boris"}));
+    }
+
+    void withoutRegularUsersTheListsAreEmpty()
+    {
+        FakeUserDirectory systemOnly;
+        systemOnly.addAccount("root", 0, 0);
+        systemOnly.addAccount("daemon", 999, 1);
+        MarkingSetupWizard wizard(nullptr, systemOnly);
+        for (const char *field : {"SelectPrintAdmin:usersToAdd", "SelectPrintAdmin:usersToRemove", "SelectPrintOperator:usersToAdd",
+                                  "SelectPrintOperator:usersToRemove"})
+            QCOMPARE(wizard.field(QLatin1String(field)).toStringList(), QStringList());
+    }
+
+    void disabledAndRestoreDefaultFinishOnTheModePage_data()
+    {
+        QTest::addColumn<QStringList>("clicked");
+        QTest::addColumn<bool>("final");
+        QTest::newRow("disabled") << strings({"MarkingMode:Disabled"}) << true;
+        QTest::newRow("restore default") << strings({"MarkingMode:RestoreDefault"}) << true;
+        QTest::newRow("disabled, then a marking mode") << strings({"MarkingMode:Disabled", "MarkingMode:Standard"}) << false;
+        QTest::newRow("disabled, then restore default") << strings({"MarkingMode:Disabled", "MarkingMode:RestoreDefault"}) << true;
+        QTest::newRow("restore default, then disabled") << strings({"MarkingMode:RestoreDefault", "MarkingMode:Disabled"}) << true;
+        QTest::newRow("restore default, then any user marks") << strings({"MarkingMode:RestoreDefault", "MarkingMode:AllowUserToMark"}) << false;
+    }
+
+    void disabledAndRestoreDefaultFinishOnTheModePage()
+    {
+        QFETCH(QStringList, clicked);
+        QFETCH(bool, final);
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QVERIFY2(!showChangesButton(wizard)->isVisible(), "Show changes offered on the first page");
+        wizard.next();
+        QCOMPARE(wizard.currentId(), int(MarkingMode));
+        for (const QString &field : qAsConst(clicked))
+            wizard.setField(field, true);
+        QCOMPARE(wizard.currentPage()->isFinalPage(), final);
+        QCOMPARE(wizard.button(QWizard::NextButton)->isVisible(), !final);
+        QCOMPARE(wizard.button(QWizard::FinishButton)->isVisible(), final);
+        QCOMPARE(showChangesButton(wizard)->isVisible(), final);
+    }
+
+    void showChangesIsOfferedOnTheLastPage()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        for (int page = Warning; page < MarkerVariables; ++page) {
+            QVERIFY2(!showChangesButton(wizard)->isVisible(), qPrintable(QStringLiteral("offered on page %1").arg(page + 1)));
+            wizard.next();
+        }
+        QCOMPARE(wizard.currentId(), int(MarkerVariables));
+        QVERIFY(showChangesButton(wizard)->isVisible());
+        QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+    }
+
+    void finishSendsOneUpdateWithSixKeys_data()
+    {
+        QTest::addColumn<Fields>("fields");
+        QTest::addColumn<WizardAnswers>("answers");
+        QTest::addColumn<QStringList>("adminsToAdd");
+        QTest::addColumn<QStringList>("adminsToRemove");
+        QTest::addColumn<QStringList>("operatorsToAdd");
+        QTest::addColumn<QStringList>("operatorsToRemove");
+
+        WizardAnswers disabled;
+        disabled.markingMode = WizardAnswers::MarkingMode::Disabled;
+        QTest::newRow("disabled: no group changes") << Fields{{QStringLiteral("MarkingMode:Disabled"), true}} << disabled << QStringList()
+                                                    << QStringList() << QStringList() << QStringList();
+        QTest::newRow("standard, untouched lists: every listed user is sent")
+            << Fields() << WizardAnswers() << strings({"anna"}) << strings({"boris", "clara"}) << strings({"boris"}) << strings({"anna", "clara"});
+
+        WizardAnswers userMarks;
+        userMarks.markingMode = WizardAnswers::MarkingMode::AllowUserToMark;
+        userMarks.domain = true;
+        userMarks.duplexMode = WizardAnswers::DuplexMode::MarkerOnTheOtherSide;
+        userMarks.journal = true;
+        QTest::newRow("any user marks, in a domain") << Fields{{QStringLiteral("MarkingMode:AllowUserToMark"), true},
+                                                               {QStringLiteral("DomainSelect:Enabled"), true},
+                                                               {QStringLiteral("DuplexMode:MarkerOnTheOtherSide"), true},
+                                                               {QStringLiteral("ExtraSettings:Journal"), true}}
+                                                     << userMarks << strings({"anna"}) << strings({"boris", "clara"}) << strings({"boris"})
+                                                     << strings({"anna", "clara"});
+
+        WizardAnswers userSetsAttributes;
+        userSetsAttributes.markingMode = WizardAnswers::MarkingMode::AllowUserToSetAttrs;
+        userSetsAttributes.duplexMode = WizardAnswers::DuplexMode::FonarikOnTheOtherSide;
+        userSetsAttributes.duplicate = true;
+        userSetsAttributes.highIntegrity = true;
+        userSetsAttributes.selectFont = true;
+        QTest::newRow("any user sets attributes, every extra") << Fields{{QStringLiteral("MarkingMode:AllowUserToSetAttrs"), true},
+                                                                         {QStringLiteral("DuplexMode:FonarikOnTheOtherSide"), true},
+                                                                         {QStringLiteral("ExtraSettings:Duplicate"), true},
+                                                                         {QStringLiteral("ExtraSettings:HighIntegrity"), true},
+                                                                         {QStringLiteral("ExtraSettings:SelectFont"), true}}
+                                                               << userSetsAttributes << strings({"anna"}) << strings({"boris", "clara"})
+                                                               << strings({"boris"}) << strings({"anna", "clara"});
+    }
+
+    void finishSendsOneUpdateWithSixKeys()
+    {
+        QFETCH(Fields, fields);
+        QFETCH(WizardAnswers, answers);
+        QFETCH(QStringList, adminsToAdd);
+        QFETCH(QStringList, adminsToRemove);
+        QFETCH(QStringList, operatorsToAdd);
+        QFETCH(QStringList, operatorsToRemove);
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+            wizard.setField(field.key(), field.value());
+        while (!wizard.currentPage()->isFinalPage())
+            wizard.next();
+        wizard.button(QWizard::FinishButton)->click();
+
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_actions, strings({"update"}));
+        const QVariantMap &request = m_requests.first();
+        QCOMPARE(request.keys(), strings({"/etc/cups/cups-marker-vars.conf", "/etc/cups/cupsd.conf", "lpadmin:add", "lpadmin:remove", "lpmac:add",
+                                          "lpmac:remove"}));
+        QCOMPARE(request.value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), cupsdConfFor(answers));
+        QCOMPARE(request.value(QStringLiteral("/etc/cups/cups-marker-vars.conf")).toByteArray(), Variables);
+        QCOMPARE(request.value(QStringLiteral("lpadmin:add")).toStringList(), adminsToAdd);
+        QCOMPARE(request.value(QStringLiteral("lpadmin:remove")).toStringList(), adminsToRemove);
+        QCOMPARE(request.value(QStringLiteral("lpmac:add")).toStringList(), operatorsToAdd);
+        QCOMPARE(request.value(QStringLiteral("lpmac:remove")).toStringList(), operatorsToRemove);
+    }
+
+    void restoreDefaultSendsTheFactoryFilesUnchanged()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.setField(QStringLiteral("MarkingMode:RestoreDefault"), true);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.size(), 1);
+        const QVariantMap &request = m_requests.first();
+        QCOMPARE(request.size(), 6);
+        QCOMPARE(request.value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), FactoryCupsdConf);
+        QCOMPARE(request.value(QStringLiteral("/etc/cups/cups-marker-vars.conf")).toByteArray(), FactoryVariables);
+        for (const char *key : {"lpadmin:add", "lpadmin:remove", "lpmac:add", "lpmac:remove"})
+            QCOMPARE(request.value(QLatin1String(key)).toStringList(), QStringList());
+    }
+
+    void restoreDefaultWithoutAFactoryFileSendsNothing_data()
+    {
+        QTest::addColumn<QString>("logical");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("cupsd.conf missing") << QString(SystemPaths::FactoryCupsdConf) << false << "No such file or directory";
+        QTest::newRow("variables missing") << QString(SystemPaths::FactoryMarkerVariables) << false << "No such file or directory";
+        QTest::newRow("cupsd.conf unreadable") << QString(SystemPaths::FactoryCupsdConf) << true << "directory";
+    }
+
+    void restoreDefaultWithoutAFactoryFileSendsNothing()
+    {
+        QFETCH(QString, logical);
+        QFETCH(bool, folder);
+        QFETCH(QString, reason);
+        const QString path = SystemPaths::resolve(logical);
+        QVERIFY(QFile::remove(path));
+        if (folder)
+            QVERIFY(QDir().mkpath(path));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.setField(QStringLiteral("MarkingMode:RestoreDefault"), true);
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+        const QString shown = answerer.seen().first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Unable to read the default configuration \"%1\". Error: ").arg(path)), qPrintable(shown));
+        QVERIFY2(shown.contains(reason, Qt::CaseInsensitive), qPrintable(shown));
+        QVERIFY(m_requests.isEmpty());
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), int(MarkingMode));
+    }
+
+    void failedRequestIsShownWholeAndRejects_data()
+    {
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused") << "Authorization denied";
+        QTest::newRow("restart failed, restored")
+            << "Unable to restart CUPS (exit code 1). The previous configuration was restored and CUPS runs again.";
+        QTest::newRow("restart failed, not restored")
+            << "Unable to restart CUPS (exit code 1). The previous configuration could not be restored (Permission denied), and CUPS did not start again.";
+    }
+
+    void failedRequestIsShownWholeAndRejects()
+    {
+        QFETCH(QString, error);
+        m_result = {false, error};
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.setField(QStringLiteral("MarkingMode:Disabled"), true);
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("Unable to update CUPS configuration. Error: ") + error);
+        QCOMPARE(wizard.result(), int(QDialog::Rejected));
+        QVERIFY(!wizard.isVisible());
+    }
+
+    void finishWaitsForAnUnwritableVariable()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        wizard.page(MarkerVariables)->findChild<QTableWidget *>()->item(0, 1)->setText(QStringLiteral("No. #"));
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("Row 1 cannot be saved: The name \"No. #\" cannot contain \"#\"."));
+        QVERIFY(m_requests.isEmpty());
+        QVERIFY(wizard.isVisible());
+    }
+
+    void geometryIsRememberedEvenAfterCancel()
+    {
+        {
+            MarkingSetupWizard wizard(nullptr, m_directory);
+            wizard.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+            wizard.resize(910, 640);
+            wizard.reject();
+        }
+        QVERIFY(m_requests.isEmpty());
+        QVERIFY(QSettings().contains(QStringLiteral("MarkingSetupWizard/geometry")));
+        MarkingSetupWizard reopened(nullptr, m_directory);
+        QCOMPARE(reopened.size(), QSize(910, 640));
+    }
+
+private:
+    static QAbstractButton *showChangesButton(QWizard &wizard)
+    {
+        QAbstractButton *button = wizard.button(QWizard::CustomButton1);
+        if (button->text() != QStringLiteral("Show changes…"))
+            qWarning("the custom button is %s", qPrintable(button->text()));
+        return button;
+    }
+
+    void writeSystemFile(QLatin1String logical, const QByteArray &content)
+    {
+        const QString path = SystemPaths::resolve(logical);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(content), qint64(content.size()));
+    }
+
+    FakeUserDirectory m_directory;
+    std::unique_ptr<QTemporaryDir> m_root;
+    QStringList m_actions;
+    QList<QVariantMap> m_requests;
+    PrivilegedRequest::Result m_result;
+};
+
+QTEST_MAIN(TestMarkingSetupWizard)
+
+#include "tst_markingsetupwizard.moc"
