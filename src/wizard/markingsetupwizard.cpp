@@ -3,6 +3,7 @@
 #include "helper/requestids.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
+#include "wizard/changepreviewdialog.h"
 #include "wizard/domainselectpage.h"
 #include "wizard/duplexmodepage.h"
 #include "wizard/extrasettingspage.h"
@@ -49,14 +50,16 @@ MarkingSetupWizard::MarkingSetupWizard(QWidget *parent, const UserDirectory &dir
     setWindowTitle(tr("Marking Setup Wizard"));
     // Both user pages come from one pass over the user database.
     const QVector<RegularUser> users = regularUsers(directory, {PrintAdminGroup, PrintOperatorGroup});
+    m_printAdminPage = new SelectPrintAdminPage(users, 0);
+    m_printOperatorPage = new SelectPrintOperatorPage(users, 1);
     auto *markingMode = new MarkingModePage;
     addPage(new WarningPage);
     addPage(markingMode);
     addPage(new DuplexModePage);
     addPage(new ExtraSettingsPage);
     addPage(new DomainSelectPage);
-    addPage(new SelectPrintAdminPage(users, 0));
-    addPage(new SelectPrintOperatorPage(users, 1));
+    addPage(m_printAdminPage);
+    addPage(m_printOperatorPage);
     addPage(new MarkerVarEditorPage);
 
     setOption(QWizard::HaveCustomButton1);
@@ -164,7 +167,13 @@ void MarkingSetupWizard::showChanges()
     QVariantMap request;
     if (!updateRequest(&request))
         return;
-    // TODO preview dialog
+    const auto change = [&request](const SelectUsersPage *page, QLatin1String addKey, QLatin1String removeKey) {
+        return GroupChange::between(page->members(), request.value(addKey).toStringList(), request.value(removeKey).toStringList());
+    };
+    ChangePreviewDialog dialog(request.value(RequestIds::CupsdConfKey).toByteArray(), request.value(RequestIds::MarkerVariablesKey).toByteArray(),
+                               change(m_printAdminPage, RequestIds::LpadminAddKey, RequestIds::LpadminRemoveKey),
+                               change(m_printOperatorPage, RequestIds::LpmacAddKey, RequestIds::LpmacRemoveKey), this);
+    dialog.exec();
 }
 
 QSize MarkingSetupWizard::sizeHint() const

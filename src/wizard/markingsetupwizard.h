@@ -11,6 +11,8 @@
  * behaves. The pages only collect answers; Finish sends the new cupsd.conf,
  * the variables file and the group changes in one privileged request.
  */
+class SelectUsersPage;
+
 class MarkingSetupWizard : public QWizard
 {
     Q_OBJECT
@@ -35,4 +37,7 @@ private:
     /// What Finish sends; false after telling the user why nothing can be sent.
     bool updateRequest(QVariantMap *request);
     bool fieldIsOn(const char *name) const;
+
+    SelectUsersPage *m_printAdminPage;
+    SelectUsersPage *m_printOperatorPage;
 };

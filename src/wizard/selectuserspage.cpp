@@ -10,10 +10,13 @@ SelectUsersPage::SelectUsersPage(const QVector<RegularUser> &users, int group, c
     // A server may have thousands of accounts: rows of one height are laid out without measuring each.
     m_list->setUniformItemSizes(true);
     for (const RegularUser &user : users) {
+        const bool member = user.isMemberOf(group);
         auto *item = new QListWidgetItem(user.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(user.isMemberOf(group) ? Qt::Checked : Qt::Unchecked);
+        item->setCheckState(member ? Qt::Checked : Qt::Unchecked);
         m_list->addItem(item);
+        if (member)
+            m_members.append(user.name);
     }
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -30,6 +33,11 @@ QStringList SelectUsersPage::usersToAdd() const
 QStringList SelectUsersPage::usersToRemove() const
 {
     return usersWhoseCheckIs(false);
+}
+
+QStringList SelectUsersPage::members() const
+{
+    return m_members;
 }
 
 QStringList SelectUsersPage::usersWhoseCheckIs(bool checked) const

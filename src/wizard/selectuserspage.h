@@ -23,6 +23,8 @@ public:
     QStringList usersToAdd() const;
     /// The users that are not checked, in list order.
     QStringList usersToRemove() const;
+    /// The users who were members of the group when the page was built.
+    QStringList members() const;
 
 protected:
     /// Lists `users` with their membership of group number `group`; the fields are "<fieldPrefix>:usersToAdd" and "<fieldPrefix>:usersToRemove".
@@ -32,4 +34,5 @@ private:
     QStringList usersWhoseCheckIs(bool checked) const;
 
     QListWidget *m_list;
+    QStringList m_members;
 };

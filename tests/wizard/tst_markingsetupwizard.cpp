@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -211,6 +212,32 @@ private Q_SLOTS:
         QCOMPARE(wizard.currentId(), int(MarkerVariables));
         QVERIFY(showChangesButton(wizard)->isVisible());
         QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+    }
+
+    void showChangesPreviewsWhatFinishWouldSend()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
+        admins->item(0)->setCheckState(Qt::Unchecked);
+        admins->item(2)->setCheckState(Qt::Checked);
+        QString shown;
+        ModalAnswerer answerer;
+        answerer.widget([&shown](QWidget *dialog) {
+            shown = dialog->findChild<QPlainTextEdit *>(QStringLiteral("changesView"))->toPlainText();
+            QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+        });
+        showChangesButton(wizard)->click();
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QVERIFY2(shown.contains(QStringLiteral("+ clara joins")) && shown.contains(QStringLiteral("- anna leaves")), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("boris")), "an unchanged membership is shown as a change");
+        QVERIFY2(shown.contains(QStringLiteral("/etc/cups/cupsd.conf")), qPrintable(shown));
+        QVERIFY(m_requests.isEmpty());
+        QCOMPARE(wizard.currentId(), int(MarkerVariables));
+        QVERIFY(wizard.isVisible());
     }
 
     void finishSendsOneUpdateWithSixKeys_data()
