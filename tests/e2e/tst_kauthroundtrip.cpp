@@ -33,6 +33,30 @@ constexpr QLatin1String AddUser{"/usr/sbin/adduser"};
 constexpr QLatin1String CupsDir{"/etc/cups"};
 const char ClientSwitch[] = "--client-update";
 constexpr uid_t Nobody = 65534;
+constexpr QLatin1String InstalledServiceDir{"/usr/share/dbus-1/system-services"};
+constexpr QLatin1String HelperFileName{"org.keld.adminmarker.markerhelper"};
+
+// With KELD_E2E_INSTALLED set, the helper, its D-Bus service, its bus policy, its polkit
+// actions and the request module are the installed ones, where the package put them;
+// otherwise they come from the build tree.
+bool testsInstalledFiles()
+{
+    return qEnvironmentVariableIsSet("KELD_E2E_INSTALLED");
+}
+
+QStringList missingInstalledFiles()
+{
+    const QString name(HelperFileName);
+    const QStringList paths{QString(InstalledServiceDir) + QLatin1Char('/') + name + QStringLiteral(".service"),
+                            QStringLiteral("/usr/share/dbus-1/system.d/") + name + QStringLiteral(".conf"),
+                            QString(PolkitActionsDir) + QLatin1Char('/') + name + QStringLiteral(".policy")};
+    QStringList missing;
+    for (const QString &path : paths) {
+        if (!QFileInfo::exists(path))
+            missing << path;
+    }
+    return missing;
+}
 
 bool writeFile(const QString &path, const QByteArray &content, mode_t mode = 0644)
 {
@@ -91,6 +115,7 @@ private Q_SLOTS:
 private:
     QString missingPrerequisite() const;
     bool enterPrivateMounts();
+    bool writeFakeSystemctl();
     bool prepareBusFiles();
     bool startBus();
     void stopDaemons();
@@ -135,11 +160,11 @@ bool TestKAuthRoundTrip::enterPrivateMounts()
         return false;
     ::chmod(QFile::encodeName(CupsDir).constData(), 0755);
     ::chmod(QFile::encodeName(FakeProgramDir).constData(), 0755);
+    if (testsInstalledFiles())
+        return writeFakeSystemctl();
     // The helper only searches its fixed path, whose first folder now holds a systemctl that records its call.
     // It fails while a flag file exists, as a systemctl whose CUPS rejects its configuration.
-    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
-        "if [ -e " + QFile::encodeName(dir(QStringLiteral("cups-fails"))) + " ]; then echo 'Job for cups.service failed.' >&2; exit 1; fi\n";
-    if (!writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755))
+    if (!writeFakeSystemctl())
         return false;
     const QString actions = dir(QStringLiteral("actions"));
     return QDir().mkpath(actions) && ::chmod(QFile::encodeName(actions).constData(), 0755) == 0
@@ -148,9 +173,17 @@ bool TestKAuthRoundTrip::enterPrivateMounts()
         && mountOver(QFile::encodeName(actions).constData(), PolkitActionsDir, nullptr, MS_BIND);
 }
 
+bool TestKAuthRoundTrip::writeFakeSystemctl()
+{
+    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+        "if [ -e " + QFile::encodeName(dir(QStringLiteral("cups-fails"))) + " ]; then echo 'Job for cups.service failed.' >&2; exit 1; fi\n";
+    return writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755);
+}
+
 bool TestKAuthRoundTrip::prepareBusFiles()
 {
-    const QString services = dir(QStringLiteral("services"));
+    const bool installed = testsInstalledFiles();
+    const QString services = installed ? QString(InstalledServiceDir) : dir(QStringLiteral("services"));
     const QString policies = dir(QStringLiteral("system.d"));
     QDir().mkpath(services);
     QDir().mkpath(policies);
@@ -180,6 +213,8 @@ bool TestKAuthRoundTrip::prepareBusFiles()
                               "  <includedir>/usr/share/dbus-1/system.d</includedir>\n"
                               "  <includedir>" + QFile::encodeName(policies) + "</includedir>\n"
                               "</busconfig>\n";
+    if (installed)
+        return ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0 && writeFile(dir(QStringLiteral("bus.conf")), config);
     return ::chmod(QFile::encodeName(m_dir.path()).constData(), 0755) == 0
         && writeFile(services + QStringLiteral("/org.keld.adminmarker.markerhelper.service"), helperService)
         && writeFile(services + QStringLiteral("/org.freedesktop.PolicyKit1.service"), readFile(PolkitServiceFile))
@@ -212,6 +247,12 @@ void TestKAuthRoundTrip::initTestCase()
         QSKIP(qPrintable(missing));
     qunsetenv("KELD_MARKER_SYSROOT");
     QVERIFY(m_dir.isValid());
+    if (testsInstalledFiles()) {
+        const QStringList missing = missingInstalledFiles();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not installed: ") + missing.join(QStringLiteral(", "))));
+        // The request module is then found only in Qt's plugin folders, where the package put it.
+        QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
+    }
     if (::unshare(CLONE_NEWNS) != 0) {
         const QString reason = QStringLiteral("cannot create a mount namespace (unshare(CLONE_NEWNS): %1)").arg(systemError());
         QSKIP(qPrintable(reason));
@@ -282,11 +323,13 @@ void TestKAuthRoundTrip::nonRootClientIsRefusedAndNothingWritten()
     const QString client = dir(QStringLiteral("client"));
     QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), client));
     QVERIFY(::chmod(QFile::encodeName(client).constData(), 0755) == 0);
-    // The request module is looked up beside the program.
-    const QString module = QStringLiteral("keldadminmarker/keldmarkerkauth.so");
-    QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("keldadminmarker")));
-    QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, dir(module)));
-    QVERIFY(::chmod(QFile::encodeName(dir(QStringLiteral("keldadminmarker"))).constData(), 0755) == 0);
+    // The request module is looked up beside the program, and in Qt's plugin folders where the package puts it.
+    if (!testsInstalledFiles()) {
+        const QString module = QStringLiteral("keldadminmarker/keldmarkerkauth.so");
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("keldadminmarker")));
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QLatin1Char('/') + module, dir(module)));
+        QVERIFY(::chmod(QFile::encodeName(dir(QStringLiteral("keldadminmarker"))).constData(), 0755) == 0);
+    }
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
