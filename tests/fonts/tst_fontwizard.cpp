@@ -37,6 +37,7 @@ private Q_SLOTS:
     void conflictListShowsEveryTarget_data();
     void conflictListShowsEveryTarget();
     void emptyNameKeepsListAndInstallDisabled();
+    void nameIsOneFileName();
 
 private:
     /// The wizard on its name page with four fonts chosen.
@@ -189,6 +190,16 @@ void TestFontWizard::emptyNameKeepsListAndInstallDisabled()
 
     QCOMPARE(listed(wizard), shown);
     QVERIFY(!wizard.button(QWizard::FinishButton)->isEnabled());
+}
+
+void TestFontWizard::nameIsOneFileName()
+{
+    FontWizard wizard;
+    openNamePage(wizard, {QStringLiteral("/f/a.ttf"), QStringLiteral("/f/b.ttf"), QStringLiteral("/f/c.ttf"), QStringLiteral("/f/d.ttf")});
+    // The name becomes a file in the charset folder: no folder separators, no blanks.
+    QTest::keyClicks(lineEdit(wizard, "fontNameLineEdit"), QStringLiteral("../My Serif"));
+    QCOMPARE(wizard.field(QStringLiteral("font_name")).toString(), QStringLiteral("..MySerif"));
+    QCOMPARE(listed(wizard).first(), QStringLiteral("dialog-ok-apply /usr/share/cups/charsets/utf-8...MySerif"));
 }
 
 QTEST_MAIN(TestFontWizard)
