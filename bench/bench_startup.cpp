@@ -1,6 +1,8 @@
 // Start-up to first paint of the main window on the demo system, against a bare
-// QMainWindow program built in the same tree; both offscreen, taking turns in one
-// run. Prints the median time and peak resident memory of each and their ratios.
+// QMainWindow program built in the same tree; all offscreen, taking turns in one
+// run. The program starts once in English and once under a Russian locale, which
+// loads its translation and Qt's. Prints the median time and peak resident memory
+// of each and their ratios to the bare window.
 //
 //   bench_startup [runs]     (default 10)
 
@@ -14,6 +16,12 @@
 
 namespace
 {
+struct Case {
+    QString label;
+    QString program;
+    QProcessEnvironment environment;
+};
+
 struct Sample {
     double milliseconds = 0;
     double peakKilobytes = 0;
@@ -48,9 +56,12 @@ bool runOnce(const QString &program, const QProcessEnvironment &environment, Sam
     return fields.value(0) == "painted";
 }
 
-QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch)
+QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString &lang)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(overriding));
+    environment.insert(QStringLiteral("LANG"), lang);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KELD_MARKER_SYSROOT"), scratch.filePath(QStringLiteral("demo-root")));
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
@@ -70,17 +81,22 @@ int main(int argc, char **argv)
         out << "cannot copy the demo system from " << DEMO_ROOT << Qt::endl;
         return 2;
     }
-    const QProcessEnvironment environment = benchEnvironment(scratch);
-    const QString programs[2] = {QStringLiteral(BASELINE_PATH), QStringLiteral(APP_PATH)};
+    const QProcessEnvironment english = benchEnvironment(scratch, QStringLiteral("C.UTF-8"));
+    constexpr int caseCount = 3;
+    const Case cases[caseCount] = {
+        {QStringLiteral("bare QMainWindow:         "), QStringLiteral(BASELINE_PATH), english},
+        {QStringLiteral("keld-admin-marker:        "), QStringLiteral(APP_PATH), english},
+        {QStringLiteral("keld-admin-marker, ru_RU: "), QStringLiteral(APP_PATH), benchEnvironment(scratch, QStringLiteral("ru_RU.UTF-8"))},
+    };
 
-    // One unmeasured start of each fills the caches both will share.
+    // One unmeasured start of each fills the caches all will share.
     Sample sample;
-    QVector<double> times[2];
-    QVector<double> memory[2];
+    QVector<double> times[caseCount];
+    QVector<double> memory[caseCount];
     for (int run = -1; run < runs; ++run) {
-        for (int which = 0; which < 2; ++which) {
-            if (!runOnce(programs[which], environment, sample)) {
-                out << "start of " << programs[which] << " failed" << Qt::endl;
+        for (int which = 0; which < caseCount; ++which) {
+            if (!runOnce(cases[which].program, cases[which].environment, sample)) {
+                out << "start of " << cases[which].program << " failed" << Qt::endl;
                 return 2;
             }
             if (run >= 0) {
@@ -90,11 +106,16 @@ int main(int argc, char **argv)
         }
     }
 
-    const double timeRatio = median(times[1]) / median(times[0]);
-    const double memoryRatio = median(memory[1]) / median(memory[0]);
     out << "runs each: " << runs << Qt::endl;
-    out << QStringLiteral("bare QMainWindow:    %1 ms, peak %2 kB").arg(median(times[0]), 0, 'f', 1).arg(median(memory[0]), 0, 'f', 0) << Qt::endl;
-    out << QStringLiteral("keld-admin-marker:   %1 ms, peak %2 kB").arg(median(times[1]), 0, 'f', 1).arg(median(memory[1]), 0, 'f', 0) << Qt::endl;
-    out << QStringLiteral("time ratio %1 (target <= 1.5), peak memory ratio %2 (target <= 1.3)").arg(timeRatio, 0, 'f', 2).arg(memoryRatio, 0, 'f', 2) << Qt::endl;
+    for (int which = 0; which < caseCount; ++which) {
+        out << cases[which].label
+            << QStringLiteral("%1 ms, peak %2 kB").arg(median(times[which]), 0, 'f', 1).arg(median(memory[which]), 0, 'f', 0);
+        if (which > 0) {
+            out << QStringLiteral("; time ratio %1 (target <= 1.5), peak memory ratio %2 (target <= 1.3)")
+                       .arg(median(times[which]) / median(times[0]), 0, 'f', 2)
+                       .arg(median(memory[which]) / median(memory[0]), 0, 'f', 2);
+        }
+        out << Qt::endl;
+    }
     return 0;
 }

@@ -5,7 +5,10 @@
 #include "platform/singleapplication.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 namespace
 {
@@ -21,10 +24,30 @@ QIcon programIcon()
         builtIn.addFile(QStringLiteral(":/icons/%1-%2.png").arg(IconName).arg(size), QSize(size, size));
     return QIcon::fromTheme(IconName, builtIn);
 }
+
+// The program's texts in the user's language, from beside the program (the build
+// tree) or from where it was installed, and Qt's own texts of standard buttons and
+// dialogs. A language without a translation keeps the English texts.
+void installTranslations(QCoreApplication &app)
+{
+    const QLocale locale;
+    auto *own = new QTranslator(&app);
+    const QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), QStringLiteral(KELD_TRANSLATIONS_DIR)};
+    for (const QString &folder : folders) {
+        if (own->load(locale, QStringLiteral("keld-admin-marker"), QStringLiteral("_"), folder)) {
+            app.installTranslator(own);
+            break;
+        }
+    }
+    auto *qt = new QTranslator(&app);
+    if (qt->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(qt);
+}
 }
 
 int runMainWindow(SingleApplication &app)
 {
+    installTranslations(app);
     // Before any window exists: the window's help menu and settings use what this sets.
     keldInit(QStringLiteral("3.3.4"),
              QCoreApplication::translate("main", "Page marker setup utility for Keld<p>Allows to configure page marker layout and contents."));
