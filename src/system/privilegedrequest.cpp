@@ -1,6 +1,7 @@
 #include "system/privilegedrequest.h"
 
 #include "system/demorequestexecutor.h"
+#include "system/helpertexts.h"
 #include "system/privilegedrequestbackend.h"
 #include "system/systempaths.h"
 #include "helper/requestids.h"
@@ -48,9 +49,14 @@ PrivilegedRequest::Result runThroughKAuth(const QString &action, const QVariantM
     int errorCode = KAuth::ActionReply::NoError;
     QString errorString;
     QVariantMap replyData;
-    if (backend->execute(action, arguments, &errorCode, &errorString, &replyData))
-        return {true, QString(), PrivilegedRequest::warningsOf(replyData)};
-    return {false, PrivilegedRequest::errorTextFor(errorCode, errorString)};
+    // The helper writes English; its sentences are translated here, where they are shown.
+    if (backend->execute(action, arguments, &errorCode, &errorString, &replyData)) {
+        QStringList warnings = PrivilegedRequest::warningsOf(replyData);
+        for (QString &warning : warnings)
+            warning = translatedHelperText(warning);
+        return {true, QString(), warnings};
+    }
+    return {false, PrivilegedRequest::errorTextFor(errorCode, translatedHelperText(errorString))};
 }
 
 PrivilegedRequest::Result execute(const QString &action, const QVariantMap &arguments)
