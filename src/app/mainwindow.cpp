@@ -22,8 +22,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMessageBox>
 #include <QSettings>
+#include <QToolBar>
+#include <QUndoGroup>
+#include <QUndoStack>
 
 namespace
 {
@@ -49,6 +53,19 @@ bool isReadOnlyFile(const QString &path)
     return info.exists() && !info.isWritable();
 }
 
+/// A toolbar's width with its controls that come and go (the fixed-position boxes) shown.
+int toolBarWidth(QToolBar *toolBar)
+{
+    int width = toolBar->sizeHint().width();
+    const QList<QAction *> actions = toolBar->actions();
+    for (QAction *action : actions) {
+        QWidget *control = toolBar->widgetForAction(action);
+        if (control && !action->isVisible())
+            width += control->sizeHint().width() + toolBar->layout()->spacing();
+    }
+    return width;
+}
+
 /// The system's reason why `path` cannot be read, for the load failure message.
 QString readError(const QString &path)
 {
@@ -60,12 +77,14 @@ QString readError(const QString &path)
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
+    , m_undoGroup(new QUndoGroup(this))
 {
     ui->setupUi(this);
     setWindowTitle(tr("Vozuzi Vedivo[*]"));
     setWindowIconText(tr("Vozuzi Vedivo"));
     menuBar()->addMenu(new KeldHelpMenu(this));
     ui->menuView->addAction(ui->mainToolBar->toggleViewAction());
+    createEditActions();
     setCentralWidget(nullptr);
     connect(ui->action_Quit, &QAction::triggered, this, &QWidget::close);
 
@@ -75,6 +94,35 @@ MainWindow::MainWindow(QWidget *parent)
         loadFile(lastFile);
     else
         on_action_Open_System_Template_triggered();
+    // Without a stored size the window opens as large as its toolbars need, once they hold the editor's.
+    if (!QSettings().contains(SizeKey))
+        resize(firstStartSize());
+}
+
+void MainWindow::createEditActions()
+{
+    QAction *undo = m_undoGroup->createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("action_Undo"));
+    undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    undo->setShortcut(QKeySequence(tr("Ctrl+Z")));
+    QAction *redo = m_undoGroup->createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("action_Redo"));
+    redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    redo->setShortcut(QKeySequence(tr("Ctrl+Shift+Z")));
+    ui->menuEdit->addAction(undo);
+    ui->menuEdit->addAction(redo);
+}
+
+// The stored default stays the smallest size; wider only as far as every toolbar control needs.
+QSize MainWindow::firstStartSize() const
+{
+    int toolBarsWidth = 0;
+    const QList<QToolBar *> toolBars = findChildren<QToolBar *>();
+    for (QToolBar *toolBar : toolBars) {
+        if (toolBarArea(toolBar) == Qt::TopToolBarArea && !toolBar->isHidden())
+            toolBarsWidth += toolBarWidth(toolBar);
+    }
+    return QSize(500, 400).expandedTo(QSize(toolBarsWidth, 0));
 }
 
 MainWindow::~MainWindow()
@@ -154,6 +202,11 @@ bool MainWindow::isSystemTemplateOpen() const
     return SystemPaths::logical(m_fileName) == systemTemplatePath();
 }
 
+QString MainWindow::documentName() const
+{
+    return m_fileName.isEmpty() ? tr("Unnamed.template") : m_fileName;
+}
+
 bool MainWindow::confirmDiscard()
 {
     if (!isWindowModified())
@@ -161,7 +214,7 @@ bool MainWindow::confirmDiscard()
     const QMessageBox::StandardButton answer
         = QMessageBox::warning(this,
                                tr("Unsaved changes"),
-                               tr("There are unsaved changes in %1\nWould you like to close template without changes?").arg(m_fileName),
+                               tr("There are unsaved changes in %1\nWould you like to close template without changes?").arg(documentName()),
                                QMessageBox::Yes | QMessageBox::No,
                                QMessageBox::No);
     return answer != QMessageBox::No;
@@ -227,6 +280,10 @@ void MainWindow::createMarkerWidget()
     addToolBar(m_markerWidget->toolBar());
     ui->menuView->addAction(m_markerWidget->toolBar()->toggleViewAction());
     connect(m_markerWidget, &MarkerWidget::modified, this, &MainWindow::setModified);
+    QUndoStack *stack = m_markerWidget->undoStack();
+    m_undoGroup->addStack(stack);
+    m_undoGroup->setActiveStack(stack);
+    connect(stack, &QUndoStack::cleanChanged, this, &MainWindow::followUndoStack);
     setCentralWidget(m_markerWidget);
     statusBar()->showMessage(tr("Attention! Font family is not being accepted."), FontWarningTimeout);
 }
@@ -236,32 +293,45 @@ void MainWindow::setModified()
     setWindowModified(true);
 }
 
+// Undoing back to the saved state makes the template unmodified again; a document that
+// has never been saved has no such state (see New).
+void MainWindow::followUndoStack(bool clean)
+{
+    setWindowModified(!clean);
+}
+
 void MainWindow::on_action_New_triggered()
 {
-    if (m_markerWidget && !saveCurrentBeforeNew())
+    if (m_markerWidget && !settleChangesBeforeNew())
         return;
     delete m_markerWidget;
     m_markerWidget = nullptr;
     createMarkerWidget();
     m_fileName.clear();
     setDocumentTitle(tr("Unnamed.template"));
+    m_markerWidget->undoStack()->resetClean();
     setWindowModified(true);
     updateActions();
 }
 
-bool MainWindow::saveCurrentBeforeNew()
+// Saving stays the first answer, but only changes are saved, and only when the user says so:
+// an experiment meant to be thrown away must not overwrite the file.
+bool MainWindow::settleChangesBeforeNew()
 {
-    // An unnamed template has no file to go to, and the system template is written
-    // only on request: for both, changes are lost unless the user agrees.
-    if (m_fileName.isEmpty() || isSystemTemplateOpen())
-        return confirmDiscard();
-    QString errorText;
-    if (m_markerWidget->saveTemplate(m_fileName, errorText))
+    if (!isWindowModified())
         return true;
-    // The only save failure whose message does not name the file by itself.
-    const QString reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_fileName), errorText);
-    QMessageBox::critical(this, tr("Error"), tr("Unable to save marker template: %1").arg(reason));
-    return false;
+    const QMessageBox::StandardButton answer = QMessageBox::warning(this,
+                                                                    tr("Unsaved changes"),
+                                                                    tr("There are unsaved changes in %1\nWould you like to save them?").arg(documentName()),
+                                                                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                                                    QMessageBox::Save);
+    if (answer == QMessageBox::Discard)
+        return true;
+    if (answer != QMessageBox::Save)
+        return false;
+    // Save picks the way: a file name for an unnamed template, the helper for the system template.
+    on_action_Save_triggered();
+    return !isWindowModified();
 }
 
 void MainWindow::on_action_Open_triggered()
@@ -458,6 +528,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::changeEvent(QEvent *event)
 {
+    // Whatever made the template unmodified (a save, a load) made this state the saved one.
+    if (event->type() == QEvent::ModifiedChange && !isWindowModified() && m_markerWidget)
+        m_markerWidget->undoStack()->setClean();
     if (event->type() == QEvent::LanguageChange) {
         // The form would reset the title to the bare program name and drop the document's name and modified mark.
         const QString title = windowTitle();

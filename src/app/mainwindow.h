@@ -5,6 +5,7 @@
 
 class MarkerWidget;
 class QActionGroup;
+class QUndoGroup;
 class Ui_MainWindow;
 
 /**
@@ -50,7 +51,14 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
+private Q_SLOTS:
+    void followUndoStack(bool clean);
+
 private:
+    void createEditActions();
+    QSize firstStartSize() const;
+    QString documentName() const;
+    bool settleChangesBeforeNew();
     bool loadDocument(const QString &path);
     bool confirmDiscard();
     void updateActions();
@@ -59,7 +67,6 @@ private:
     void createMarkerWidget();
     void setDocumentTitle(const QString &name);
     bool isSystemTemplateOpen() const;
-    bool saveCurrentBeforeNew();
     QString askSaveFileName();
     bool refusesReplacement(const QString &path);
     QString readSettings();
@@ -70,4 +77,6 @@ private:
     QString m_fileName;
     QStringList m_recentFiles;
     QActionGroup *m_recentGroup = nullptr;
+    /// Undo and Redo act on the stack of the open editor.
+    QUndoGroup *m_undoGroup;
 };

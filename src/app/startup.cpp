@@ -54,6 +54,9 @@ int runMainWindow(SingleApplication &app)
     // Lets a Wayland compositor find the desktop entry and its icon.
     QGuiApplication::setDesktopFileName(IconName);
 
+    // Outside a KDE session the platform's icon theme lacks many of the icons the window
+    // names, or there is none at all; Breeze, a dependency of the package, has them all.
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     MainWindow window;
     app.setActivationWindow(&window, true);
     QApplication::setWindowIcon(programIcon());

@@ -2,7 +2,11 @@
 
 #include <QStyledItemDelegate>
 
-/// Inline line editor that only commits text in the five-field marker string form.
+/**
+ * Inline line editor that commits only text in the five-field marker string form
+ * that a template file keeps. Other text is not committed; lineRefused() says why,
+ * so the editor can tell the user instead of silently going back to the old line.
+ */
 class CStringListDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -10,5 +14,11 @@ class CStringListDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    /// Why a line typed inline is refused, or an empty string when it is taken.
+    static QString lineProblem(const QString &text);
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+Q_SIGNALS:
+    void lineRefused(int row, const QString &text, const QString &reason);
 };

@@ -12,6 +12,7 @@
 #include "editor/stringeditor.h"
 #include "helper/requestids.h"
 #include "keldmarkerlog.h"
+#include "model/markerstring.h"
 #include "model/markertemplate.h"
 
 #include <QAction>
@@ -21,12 +22,15 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace
@@ -43,6 +47,30 @@ bool isFixedPosition(const QString &position)
 QString fixedPositionText(double x, double y)
 {
     return QStringLiteral("{%1;%2}").arg(QString::number(x, 'g', -1), QString::number(y, 'g', -1));
+}
+
+// What a change of the line model did, for the undo menu.
+QString lineChangeText(const QStringList &before, const QStringList &after)
+{
+    if (after.size() > before.size())
+        return MarkerWidget::tr("Add line");
+    if (after.size() < before.size())
+        return MarkerWidget::tr("Remove line");
+    QStringList sortedBefore = before;
+    QStringList sortedAfter = after;
+    sortedBefore.sort();
+    sortedAfter.sort();
+    return sortedBefore == sortedAfter ? MarkerWidget::tr("Move line") : MarkerWidget::tr("Edit line");
+}
+
+// The page's first position with lines, named ones in their fixed order before fixed ones.
+QString firstPosition(const PositionMap &positions)
+{
+    for (const QString &named : markerPositions()) {
+        if (positions.contains(named))
+            return named;
+    }
+    return positions.isEmpty() ? markerPositions().first() : positions.firstKey();
 }
 
 QWidget *boxed(QGroupBox *box, QWidget *content)
@@ -73,6 +101,7 @@ MarkerWidget::MarkerWidget(QWidget *parent)
     , m_toolBar(new QToolBar(tr("Show Marker toolbar"), this))
     , m_xSpinBox(new QDoubleSpinBox(this))
     , m_ySpinBox(new QDoubleSpinBox(this))
+    , m_undoStack(new QUndoStack(this))
 {
     m_pageWidget->setObjectName(QStringLiteral("m_pageWidget"));
     m_listView->setObjectName(QStringLiteral("m_listView"));
@@ -86,6 +115,7 @@ MarkerWidget::MarkerWidget(QWidget *parent)
     m_scrollArea->setAlignment(Qt::AlignCenter);
 
     MarkerTemplate::instance().clear();
+    m_recorded = MarkerTemplate::instance().snapshot();
 
     m_pageTypeComboBox->setObjectName(QStringLiteral("m_pageTypeComboBox"));
     m_pageTypeComboBox->setMinimumWidth(200);
@@ -138,6 +168,8 @@ void MarkerWidget::setupSpinBox(QDoubleSpinBox *spinBox, const QString &prefix, 
     spinBox->setMaximum(9999);
     spinBox->setMinimum(0);
     spinBox->setDecimals(2);
+    // A typed number moves the marker once, when typing ends, not through every prefix of it.
+    spinBox->setKeyboardTracking(false);
 }
 
 void MarkerWidget::createLayout()
@@ -167,6 +199,9 @@ void MarkerWidget::connectSignals()
         connect(m_model, signal, this, SLOT(updateButtons()));
     }
     connect(m_listView->selectionModel(), SIGNAL(currentRowChanged(QModelIndex, QModelIndex)), this, SLOT(updateButtons()));
+    connect(m_listView->selectionModel(), SIGNAL(selectionChanged(QItemSelection, QItemSelection)), this, SLOT(updateButtons()));
+    // Shown once the inline editor has closed, so the question does not interrupt its commit.
+    connect(m_delegate, SIGNAL(lineRefused(int, QString, QString)), this, SLOT(refuseLine(int, QString, QString)), Qt::QueuedConnection);
     connect(m_xSpinBox, SIGNAL(valueChanged(double)), this, SLOT(updateFixedPosition()));
     connect(m_ySpinBox, SIGNAL(valueChanged(double)), this, SLOT(updateFixedPosition()));
 }
@@ -185,14 +220,42 @@ bool MarkerWidget::loadTemplate(const QString &path)
         return false;
     MarkerTemplate &document = MarkerTemplate::instance();
     document.clear();
-    document.load(file);
+    LineProblems problems;
+    document.load(file, &problems);
     file.close();
+    m_recorded = document.snapshot();
+    m_undoStack->clear();
     m_position = QStringLiteral("top-left");
     m_pageType = 0;
     refreshPreview();
     setCurrentPosition(m_position);
     m_pageTypeComboBox->setCurrentIndex(m_pageType);
+    reportDroppedLines(path, problems);
     return true;
+}
+
+// Told now, while the file still has the lines: the next save writes the template without them.
+// Lines that are only read differently (an older form, an older variable name) are kept and not told.
+void MarkerWidget::reportDroppedLines(const QString &path, const LineProblems &problems)
+{
+    constexpr int listed = 10;
+    QStringList reasons;
+    for (const LineProblem &problem : problems) {
+        if (problem.dropped)
+            reasons << tr("Line %1: %2").arg(problem.lineNumber).arg(problem.message);
+    }
+    if (reasons.isEmpty())
+        return;
+    const QStringList shown = reasons.mid(0, listed);
+    QMessageBox box(QMessageBox::Warning,
+                    tr("Lines left out"),
+                    tr("Some lines of %1 cannot be read and are left out. Saving the template writes it without them.").arg(path),
+                    QMessageBox::Ok,
+                    this);
+    box.setInformativeText(shown.join(QLatin1Char('\n')) + (reasons.size() > listed ? tr("\n... and %1 more.").arg(reasons.size() - listed) : QString()));
+    if (reasons.size() > listed)
+        box.setDetailedText(reasons.join(QLatin1Char('\n')));
+    box.exec();
 }
 
 bool MarkerWidget::saveTemplate(const QString &path, QString &errorText)
@@ -225,6 +288,44 @@ QToolBar *MarkerWidget::toolBar() const
     return m_toolBar;
 }
 
+QUndoStack *MarkerWidget::undoStack() const
+{
+    return m_undoStack;
+}
+
+void MarkerWidget::showState(const EditorState &state)
+{
+    MarkerTemplate::instance().restore(state.document);
+    m_recorded = state.document;
+    m_pageType = state.place.pageType;
+    {
+        const QSignalBlocker blocker(m_pageTypeComboBox);
+        m_pageTypeComboBox->setCurrentIndex(m_pageType);
+    }
+    m_pageTypeModel->refreshThresholdLabel();
+    setLinesTitle(m_pageTypeComboBox->currentText());
+    refreshPreview();
+    setCurrentPosition(state.place.position);
+    Q_EMIT modified();
+}
+
+void MarkerWidget::recordChange(const QString &text, TemplateChangeCommand::Id id)
+{
+    recordChange(text, m_position, id);
+}
+
+// Called after the document was changed; a change that left it as it was is not recorded.
+void MarkerWidget::recordChange(const QString &text, const QString &positionBefore, TemplateChangeCommand::Id id)
+{
+    const MarkerTemplate::Snapshot document = MarkerTemplate::instance().snapshot();
+    if (document == m_recorded)
+        return;
+    const EditorState before{m_recorded, {m_pageType, positionBefore}};
+    m_recorded = document;
+    m_undoStack->push(new TemplateChangeCommand(this, text, before, {document, {m_pageType, m_position}}, id));
+    Q_EMIT modified();
+}
+
 void MarkerWidget::setCurrentPosition(const QString &position)
 {
     qCDebug(KELD_MARKER) << "void MarkerWidget::setCurrentPosition(const QString&)";
@@ -255,7 +356,16 @@ void MarkerWidget::setPageType(int index)
 {
     m_pageType = index;
     refreshPreview();
-    setCurrentPosition(m_position);
+    setCurrentPosition(positionOnPage(m_position));
+}
+
+// A named area exists on every page; a fixed marker only where it was placed.
+QString MarkerWidget::positionOnPage(const QString &position) const
+{
+    const PositionMap positions = MarkerTemplate::instance().strings(m_pageType);
+    if (!isFixedPosition(position) || positions.contains(position))
+        return position;
+    return firstPosition(positions);
 }
 
 void MarkerWidget::updatePreview()
@@ -271,49 +381,86 @@ void MarkerWidget::refreshPreview()
 void MarkerWidget::updateMarkers()
 {
     qCDebug(KELD_MARKER) << "void MarkerWidget::updateMarkers()";
-    MarkerTemplate::instance().setStrings(m_pageType, m_position, m_model->stringList());
-    Q_EMIT modified();
+    MarkerTemplate &document = MarkerTemplate::instance();
+    const QStringList before = document.strings(m_pageType, m_position);
+    document.setStrings(m_pageType, m_position, m_model->stringList());
+    if (!m_changingLines)
+        recordChange(lineChangeText(before, m_model->stringList()));
+}
+
+// The line actions follow the selection the user sees: a list view also has a current
+// row without a selection (it takes the first row when it gets the focus).
+QModelIndex MarkerWidget::selectedLine() const
+{
+    const QModelIndexList rows = m_listView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+// Whatever dialog wrote the line, the document takes only what a template file keeps.
+bool MarkerWidget::acceptLine(const QString &text)
+{
+    const QString problem = markerStringProblem(text);
+    if (problem.isEmpty())
+        return true;
+    QMessageBox::warning(this, tr("Line not accepted"), tr("A template cannot hold the line \"%1\": %2.").arg(text, problem));
+    return false;
 }
 
 void MarkerWidget::addLine()
 {
     StringEditor editor(this);
     editor.setMarkerString(QString());
-    if (editor.exec() != QDialog::Accepted)
+    if (editor.exec() != QDialog::Accepted || !acceptLine(editor.getMarkerString()))
         return;
-    const int row = m_listView->currentIndex().row() + 1;
+    const int row = selectedLine().row() + 1;
+    m_changingLines = true;
     m_model->insertRows(row, 1);
     const QModelIndex index = m_model->index(row);
     m_listView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::Clear | QItemSelectionModel::Select | QItemSelectionModel::Current);
     m_model->setData(index, editor.getMarkerString(), Qt::EditRole);
+    m_changingLines = false;
+    recordChange(tr("Add line"));
 }
 
 void MarkerWidget::removeLine()
 {
-    const QModelIndex index = m_listView->currentIndex();
+    const QModelIndex index = selectedLine();
     if (index.isValid())
         m_model->removeRows(index.row(), 1);
 }
 
 void MarkerWidget::editLine()
 {
-    const QModelIndex index = m_listView->currentIndex();
+    const QModelIndex index = selectedLine();
     if (!index.isValid())
         return;
     StringEditor editor(this);
     editor.setMarkerString(index.data(Qt::EditRole).toString());
-    if (editor.exec() == QDialog::Accepted)
+    if (editor.exec() == QDialog::Accepted && acceptLine(editor.getMarkerString()))
         m_model->setData(index, editor.getMarkerString(), Qt::EditRole);
+}
+
+// The refused text goes back into a new inline editor, so the user can mend it.
+void MarkerWidget::refuseLine(int row, const QString &text, const QString &reason)
+{
+    QMessageBox::warning(this, tr("Line not accepted"), tr("A template cannot hold the line \"%1\": %2.").arg(text, reason));
+    const QModelIndex index = m_model->index(row);
+    if (!index.isValid())
+        return;
+    m_listView->setCurrentIndex(index);
+    m_listView->edit(index);
+    if (auto *lineEdit = qobject_cast<QLineEdit *>(m_listView->indexWidget(index)))
+        lineEdit->setText(text);
 }
 
 void MarkerWidget::updateButtons()
 {
     qCDebug(KELD_MARKER) << "void MarkerWidget::updateButtons()";
     setUpdatesEnabled(false);
-    const bool hasCurrentLine = m_listView->currentIndex().isValid();
+    const bool hasSelectedLine = selectedLine().isValid();
     m_addLineAction->setEnabled(true);
-    m_removeLineAction->setEnabled(hasCurrentLine);
-    m_editLineAction->setEnabled(hasCurrentLine);
+    m_removeLineAction->setEnabled(hasSelectedLine);
+    m_editLineAction->setEnabled(hasSelectedLine);
     setUpdatesEnabled(true);
 }
 
@@ -324,10 +471,18 @@ void MarkerWidget::showSettings()
         return;
     m_pageTypeModel->refreshThresholdLabel();
     refreshPreview();
-    Q_EMIT modified();
+    recordChange(tr("Change extra settings"));
 }
 
 void MarkerWidget::moveMarker(const QString &oldPos, const QString &newPos)
+{
+    // The preview passes its own current position, which the move changes.
+    const QString from = oldPos;
+    moveMarkerLines(from, newPos);
+    recordChange(tr("Move marker"), from);
+}
+
+void MarkerWidget::moveMarkerLines(const QString &oldPos, const QString &newPos)
 {
     MarkerTemplate &document = MarkerTemplate::instance();
     const QStringList lines = document.strings(m_pageType, oldPos);
@@ -337,7 +492,6 @@ void MarkerWidget::moveMarker(const QString &oldPos, const QString &newPos)
     m_pageWidget->setStrings(oldPos, pageType, QStringList());
     m_pageWidget->setStrings(newPos, pageType, lines);
     setCurrentPosition(newPos);
-    Q_EMIT modified();
 }
 
 void MarkerWidget::updateFixedPosition()
@@ -345,15 +499,19 @@ void MarkerWidget::updateFixedPosition()
     if (!isFixedPosition(m_position))
         return;
     const QString newPos = fixedPositionText(m_xSpinBox->value(), m_ySpinBox->value());
-    // Typing a number passes through other values; one of them may name another marker,
-    // whose lines must not be silently replaced on the way.
-    if (newPos != m_position && !MarkerTemplate::instance().strings(m_pageType, newPos).isEmpty()) {
+    if (newPos == m_position)
+        return;
+    // Another marker's lines are never replaced by moving this one onto them.
+    if (!MarkerTemplate::instance().strings(m_pageType, newPos).isEmpty()) {
+        QMessageBox::warning(this, tr("Position taken"), tr("Another marker already stands at %1. This marker stays at %2.").arg(newPos, m_position));
         showFixedPosition();
         return;
     }
+    const QString oldPos = m_position;
     m_pageWidget->setCurrentPosition(newPos);
-    moveMarker(m_position, newPos);
-    m_position = newPos;
+    moveMarkerLines(oldPos, newPos);
+    // Steps of the arrows, one after another, are undone as one move.
+    recordChange(tr("Move marker"), oldPos, TemplateChangeCommand::MoveFixedMarker);
 }
 
 void MarkerWidget::addMarkerWithFixedPosition()
@@ -366,7 +524,7 @@ void MarkerWidget::addMarkerWithFixedPosition()
     refreshPreview();
     // The new marker may have replaced the lines of the current position; the list must not keep showing them.
     setCurrentPosition(m_position);
-    Q_EMIT modified();
+    recordChange(tr("Add fixed marker"));
 }
 
 void MarkerWidget::setLinesTitle(const QString &title)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/templatechangecommand.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ class QListView;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
+class QUndoStack;
 
 /// The logical path of the system-wide marker template.
 QString systemTemplatePath();
@@ -22,7 +25,8 @@ QString systemTemplatePath();
 /**
  * The editor of the open marker template: a page preview of the selected page
  * type beside the lines of the selected position, and the marker toolbar.
- * Every edit goes straight into the one template document and is announced with modified().
+ * Every edit goes straight into the one template document, is recorded on the undo
+ * stack and is announced with modified().
  */
 class MarkerWidget : public QWidget
 {
@@ -35,6 +39,10 @@ public:
     bool loadTemplate(const QString &path);
     bool saveTemplate(const QString &path, QString &errorText);
     QToolBar *toolBar() const;
+    /// The changes of the open document; emptied when a template is loaded.
+    QUndoStack *undoStack() const;
+    /// Puts the document back into `state` and shows its page type and position.
+    void showState(const EditorState &state);
 
 Q_SIGNALS:
     void modified();
@@ -56,6 +64,7 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void setLinesTitle(const QString &title);
+    void refuseLine(int row, const QString &text, const QString &reason);
 
 private:
     void createToolBar();
@@ -66,6 +75,13 @@ private:
     void restoreSettings();
     bool saveSystemTemplate(QString &errorText);
     bool saveFile(const QString &path, QString &errorText);
+    void reportDroppedLines(const QString &path, const LineProblems &problems);
+    QString positionOnPage(const QString &position) const;
+    QModelIndex selectedLine() const;
+    bool acceptLine(const QString &text);
+    void moveMarkerLines(const QString &oldPos, const QString &newPos);
+    void recordChange(const QString &text, TemplateChangeCommand::Id id = TemplateChangeCommand::Unmerged);
+    void recordChange(const QString &text, const QString &positionBefore, TemplateChangeCommand::Id id = TemplateChangeCommand::Unmerged);
 
     QStringList m_lines;
     CStringListModel *m_model;
@@ -88,4 +104,9 @@ private:
     QDoubleSpinBox *m_ySpinBox;
     QAction *m_xSpinBoxAction = nullptr;
     QAction *m_ySpinBoxAction = nullptr;
+    QUndoStack *m_undoStack;
+    /// The document as the undo stack last saw it: the state before the next change.
+    MarkerTemplate::Snapshot m_recorded;
+    /// While an action changes the line model in several steps, it records the change itself.
+    bool m_changingLines = false;
 };

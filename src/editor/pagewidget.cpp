@@ -230,6 +230,16 @@ void PageWidget::mouseMoveEvent(QMouseEvent *event)
         startDrag();
 }
 
+// A pointer that leaves quickly sends no move event outside the widget; the area it left is not hovered.
+void PageWidget::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    if (m_hoverPosition.isEmpty())
+        return;
+    m_hoverPosition.clear();
+    update();
+}
+
 // Only the lines of the position the press landed on are dragged: an empty area or a press on a
 // seam has nothing to move, and moving nothing onto a marker would only erase it.
 bool PageWidget::canStartDrag(const QMouseEvent *event)

@@ -7,6 +7,7 @@
 struct LineProblem {
     int lineNumber = 0; ///< counted from 1
     QString message; ///< the reader's own sentence, naming what it drops or changes
+    bool dropped = false; ///< the line is left out, rather than read differently
 
     bool operator==(const LineProblem &other) const
     {

@@ -2,6 +2,7 @@
 
 #include "model/markertemplate.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QSet>
 #include <QVector>
@@ -143,4 +144,16 @@ QStringList expandMarkerString(const QString &markerString, const QMap<QString, 
         lines.append(prefix + part);
     }
     return lines;
+}
+
+QString markerStringProblem(const QString &markerString)
+{
+    // A template holds one marker line per line of text, and a NUL ends the text of a line.
+    for (const QChar c : markerString) {
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c.isNull())
+            return QCoreApplication::translate("MarkerString", "it holds a line break");
+    }
+    if (markerFontEnd(markerString) < 0)
+        return QCoreApplication::translate("MarkerString", "it has fewer than the five fields style:size:underline:family:text");
+    return QString();
 }

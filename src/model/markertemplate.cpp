@@ -297,6 +297,11 @@ public:
         if (m_problems)
             m_problems->append(LineProblem{lineNumber, message});
     }
+    void addDropped(int lineNumber, const QString &message)
+    {
+        if (m_problems)
+            m_problems->append(LineProblem{lineNumber, message, true});
+    }
     void addSetting(int lineNumber, const Setting &setting)
     {
         if (!m_problems)
@@ -417,9 +422,9 @@ void MarkerTemplate::clear()
     m_markers.clear();
 }
 
-void MarkerTemplate::load(QIODevice &device)
+void MarkerTemplate::load(QIODevice &device, LineProblems *problems)
 {
-    read(device, nullptr);
+    read(device, problems);
 }
 
 LineProblems MarkerTemplate::readProblems(QIODevice &device)
@@ -456,7 +461,7 @@ void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
             m_markers[marker->pageType][marker->position].append(std::move(marker->markerString));
         } else {
             qCWarning(KELD_MARKER, "%s", qUtf8Printable(dropped));
-            report.add(lineNumber, dropped);
+            report.addDropped(lineNumber, dropped);
         }
     }
     report.finish();
@@ -556,6 +561,33 @@ void MarkerTemplate::setValue(const QString &key, const QVariant &value)
 QHash<QString, QString> MarkerTemplate::settings() const
 {
     return m_settings;
+}
+
+// A page type left without positions is the same content as a page type that was never added.
+bool MarkerTemplate::Snapshot::operator==(const Snapshot &other) const
+{
+    for (int pageType = 0; pageType < Markers::PageTypeCount; ++pageType) {
+        if (markers.value(pageType) != other.markers.value(pageType)) {
+            return false;
+        }
+    }
+    return settings == other.settings;
+}
+
+bool MarkerTemplate::Snapshot::operator!=(const Snapshot &other) const
+{
+    return !(*this == other);
+}
+
+MarkerTemplate::Snapshot MarkerTemplate::snapshot() const
+{
+    return Snapshot{m_markers, m_settings};
+}
+
+void MarkerTemplate::restore(const Snapshot &snapshot)
+{
+    m_markers = snapshot.markers;
+    m_settings = snapshot.settings;
 }
 
 QStringList markerPositions()

@@ -37,8 +37,17 @@ class MarkerTemplate
 public:
     static MarkerTemplate &instance();
 
+    /// The whole content at one moment; copies share their data until one of them changes.
+    struct Snapshot {
+        QMap<int, PositionMap> markers;
+        QHash<QString, QString> settings;
+        bool operator==(const Snapshot &other) const;
+        bool operator!=(const Snapshot &other) const;
+    };
+
     void clear();
-    void load(QIODevice &device);
+    /// Reads a template; what it drops or changes is added to `problems` when given.
+    void load(QIODevice &device, LineProblems *problems = nullptr);
     /// What loading `device` would drop or change, line by line in file order;
     /// the document itself is left alone.
     static LineProblems readProblems(QIODevice &device);
@@ -56,6 +65,9 @@ public:
 
     /// Every setting, for tests and the fuzzer's fixed-point check.
     QHash<QString, QString> settings() const;
+
+    Snapshot snapshot() const;
+    void restore(const Snapshot &snapshot);
 
 private:
     MarkerTemplate() = default;

@@ -36,10 +36,6 @@ private Q_SLOTS:
     void commandLineFileStaysOutOfRecentFiles();
     void loadFailureNamesFileAndReasonAndKeepsTemplate();
     void titleFollowsTheLifecycle();
-    void newWritesNamedTemplateWithoutAsking();
-    void newThatCannotSaveNamesFileAndKeepsTemplate();
-    void newOnUnsavedTemplateAsksInsteadOfWriting_data();
-    void newOnUnsavedTemplateAsksInsteadOfWriting();
     void closeOnModifiedTemplate_data();
     void closeOnModifiedTemplate();
     void quitOnModifiedTemplate_data();
@@ -58,7 +54,7 @@ void TestMainWindow::formHasItsActionsInOrder()
     const QList<QAction *> menuActions = window.menuBar()->actions();
     for (const QAction *menuAction : menuActions)
         menus << menuAction->text();
-    QCOMPARE(menus, QStringList({QStringLiteral("&File"), QStringLiteral("View"), QStringLiteral("&Preferences"), QStringLiteral("&Help")}));
+    QCOMPARE(menus, QStringList({QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("View"), QStringLiteral("&Preferences"), QStringLiteral("&Help")}));
 
     QStringList file = actionNames(menu(window, "menu_File")->actions());
     QCOMPARE(file.mid(0, 9),
@@ -277,7 +273,7 @@ void TestMainWindow::titleFollowsTheLifecycle()
     QVERIFY(window.isWindowModified());
 
     ModalAnswerer answerer;
-    answerer.messageBox(QMessageBox::Yes);
+    answerer.messageBox(QMessageBox::Discard);
     action(window, "action_New")->trigger();
     QCOMPARE(window.windowTitle(), QStringLiteral("Unnamed.template") + Title);
     QVERIFY(window.isWindowModified());
@@ -292,77 +288,6 @@ void TestMainWindow::titleFollowsTheLifecycle()
     QVERIFY(!action(window, "action_Save")->isEnabled());
     QVERIFY(!action(window, "action_Close")->isEnabled());
     QVERIFY(action(window, "action_Open_System_Template")->isEnabled());
-}
-
-void TestMainWindow::newWritesNamedTemplateWithoutAsking()
-{
-    const QString path = userFile(QStringLiteral("named.template"));
-    MainWindow window;
-    window.loadFile(path);
-    editDocument(window);
-    ModalAnswerer answerer;
-    action(window, "action_New")->trigger();
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QVERIFY2(fileContents(path).contains(SavedEditedLine.toUtf8()), fileContents(path).constData());
-    QCOMPARE(window.windowTitle(), QStringLiteral("Unnamed.template") + Title);
-}
-
-void TestMainWindow::newThatCannotSaveNamesFileAndKeepsTemplate()
-{
-    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("gone")));
-    const QString path = userFile(QStringLiteral("gone/named.template"));
-    MainWindow window;
-    window.loadFile(path);
-    editDocument(window);
-    QVERIFY(QDir(m_home->filePath(QStringLiteral("gone"))).removeRecursively());
-    const QString title = window.windowTitle();
-
-    ModalAnswerer answerer;
-    answerer.messageBox(QMessageBox::Ok);
-    action(window, "action_New")->trigger();
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().size(), 1);
-    QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
-    const QString text = answerer.seen().first().text;
-    QVERIFY2(text.startsWith(QStringLiteral("Unable to save marker template: %1: ").arg(path)), qPrintable(text));
-    QVERIFY2(text.size() > QStringLiteral("Unable to save marker template: %1: ").arg(path).size(), "no reason given");
-    QCOMPARE(window.windowTitle(), title);
-    QVERIFY(window.isWindowModified());
-    QVERIFY(MarkerTemplate::instance().strings(Markers::First, QStringLiteral("top-left")).contains(EditedLine));
-}
-
-void TestMainWindow::newOnUnsavedTemplateAsksInsteadOfWriting_data()
-{
-    QTest::addColumn<bool>("systemTemplate");
-    QTest::addColumn<bool>("discard");
-
-    QTest::newRow("unnamed, keep") << false << false;
-    QTest::newRow("unnamed, discard") << false << true;
-    QTest::newRow("system template, keep") << true << false;
-    QTest::newRow("system template, discard") << true << true;
-}
-
-void TestMainWindow::newOnUnsavedTemplateAsksInsteadOfWriting()
-{
-    QFETCH(bool, systemTemplate);
-    QFETCH(bool, discard);
-    MainWindow window;
-    ModalAnswerer answerer;
-    if (!systemTemplate)
-        action(window, "action_New")->trigger();
-    editDocument(window);
-    const QString title = window.windowTitle();
-    QPointer<MarkerWidget> editor = markerWidget(window);
-
-    answerer.messageBox(discard ? QMessageBox::Yes : QMessageBox::No);
-    action(window, "action_New")->trigger();
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().last().title, QStringLiteral("Unsaved changes"));
-    QVERIFY(m_requests.isEmpty());
-    QCOMPARE(editor.isNull(), discard);
-    QCOMPARE(window.windowTitle(), discard ? QStringLiteral("Unnamed.template") + Title : title);
-    QVERIFY(window.isWindowModified());
-    QCOMPARE(MarkerTemplate::instance().strings(Markers::First, QStringLiteral("top-left")).contains(EditedLine), !discard);
 }
 
 void TestMainWindow::closeOnModifiedTemplate_data()

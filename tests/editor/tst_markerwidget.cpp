@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <functional>
@@ -98,6 +100,34 @@ void answerLineEditor(const QString &text, QString *shown = nullptr)
         clickButton(modal, QDialogButtonBox::Ok);
     });
 }
+
+/**
+ * Answers the next message box with its default button and keeps what it said.
+ * It polls, as a message may come from a queued call rather than from the action itself.
+ */
+class MessageAnswerer
+{
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            text = box->text();
+            informativeText = box->informativeText();
+            QMetaObject::invokeMethod(box->defaultButton() ? box->defaultButton() : box->buttons().first(), "click", Qt::QueuedConnection);
+            m_timer.stop();
+        });
+        m_timer.start(10);
+    }
+
+    QString text;
+    QString informativeText;
+
+private:
+    QTimer m_timer;
+};
 
 void dropOnto(PageWidget *page, const QPoint &point)
 {
@@ -290,10 +320,163 @@ private Q_SLOTS:
     {
         m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
         m_xSpinBox->setValue(40);
+        MessageAnswerer seen;
         m_ySpinBox->setValue(40);
+        QCOMPARE(seen.text, QStringLiteral("Another marker already stands at {40;40}. This marker stays at {40;20}."));
         QCOMPARE(stringsOf(QStringLiteral("{40;40}")), QStringList{QStringLiteral("normal:10::PT Onyra Serif:other fixed")});
         QCOMPARE(stringsOf(QStringLiteral("{40;20}")).size(), 2);
         QCOMPARE(m_ySpinBox->value(), 20.0);
+    }
+
+    void typedCoordinateIsAppliedWhenTypingEnds_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expectedPosition");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("free position") << QStringLiteral("100") << QStringLiteral("{20;100}") << QString();
+        QTest::newRow("taken position") << QStringLiteral("700") << QStringLiteral("{20;20}")
+                                        << QStringLiteral("Another marker already stands at {20;700}. This marker stays at {20;20}.");
+    }
+
+    void typedCoordinateIsAppliedWhenTypingEnds()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expectedPosition);
+        QFETCH(QString, message);
+        const QStringList occupant{QStringLiteral("normal:10::PT Onyra Serif:occupant")};
+        MarkerTemplate::instance().setStrings(Markers::First, QStringLiteral("{20;700}"), occupant);
+        m_widget->refreshPreview();
+        m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+        const QStringList moved = lines();
+        m_ySpinBox->selectAll();
+        QTest::keyClicks(m_ySpinBox, typed);
+        // Nothing moves through the numbers on the way to the typed one.
+        QCOMPARE(stringsOf(QStringLiteral("{20;20}")), moved);
+        MessageAnswerer seen;
+        QTest::keyClick(m_ySpinBox, Qt::Key_Return);
+        QCOMPARE(seen.text, message);
+        QCOMPARE(stringsOf(expectedPosition), moved);
+        QCOMPARE(stringsOf(QStringLiteral("{20;700}")), occupant);
+        QCOMPARE(m_ySpinBox->value(), fixedPositionPoint(expectedPosition).y());
+        QCOMPARE(m_widget->undoStack()->count(), message.isEmpty() ? 1 : 0);
+    }
+
+    void pageTypeSwitchLeavesAFixedPositionTheNewPageLacks()
+    {
+        m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+        m_comboBox->setCurrentIndex(Markers::Last);
+        // The first named position holding lines on the last page.
+        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:last centre")});
+        QVERIFY(!shown(m_xSpinBox));
+        m_comboBox->setCurrentIndex(Markers::Fonarik);
+        QVERIFY(lines().isEmpty());
+        m_widget->setCurrentPosition(QStringLiteral("{40;40}"));
+        m_comboBox->setCurrentIndex(Markers::First);
+        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:other fixed")});
+    }
+
+    void lineActionsNeedAVisibleSelection()
+    {
+        QVERIFY(!action(QStringLiteral("Remove line"))->isEnabled());
+        // A list view that gets the focus makes its first row current without selecting it.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(m_list, &focusIn);
+        QVERIFY(m_list->currentIndex().isValid());
+        QVERIFY(!action(QStringLiteral("Remove line"))->isEnabled());
+        QVERIFY(!action(QStringLiteral("Edit line"))->isEnabled());
+        m_widget->removeLine();
+        QCOMPARE(lines().size(), 3);
+
+        m_list->selectionModel()->select(m_list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        QVERIFY(action(QStringLiteral("Remove line"))->isEnabled());
+        trigger(QStringLiteral("Remove line"));
+        QCOMPARE(lines(), (QStringList{QStringLiteral("normal:10::PT Onyra Serif:L1"), QStringLiteral("normal:10::PT Onyra Serif:L3")}));
+    }
+
+    void inlineEditorRefusesALineWithAReason()
+    {
+        const QModelIndex index = m_list->model()->index(0, 0);
+        m_list->setCurrentIndex(index);
+        m_list->edit(index);
+        auto *editor = qobject_cast<QLineEdit *>(m_list->indexWidget(index));
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("hello world"));
+        MessageAnswerer seen;
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(!seen.text.isEmpty());
+        QCOMPARE(seen.text, QStringLiteral("A template cannot hold the line \"hello world\": it has fewer than the five fields style:size:underline:family:text."));
+        QCOMPARE(stringsOf(QStringLiteral("top-left")).first(), QStringLiteral("normal:10::PT Onyra Serif:L1"));
+        QCOMPARE(m_widget->undoStack()->count(), 0);
+        // What was typed comes back in an editor, to be mended.
+        QTRY_VERIFY(qobject_cast<QLineEdit *>(m_list->indexWidget(index)));
+        QCOMPARE(qobject_cast<QLineEdit *>(m_list->indexWidget(index))->text(), QStringLiteral("hello world"));
+    }
+
+    void loadingTellsWhichLinesAreLeftOut()
+    {
+        const QString path = m_root.filePath(QStringLiteral("damaged.template"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("charset=utf-8\n"
+                   "first:normal:10::PT Onyra Serif:top-left:kept\n"
+                   "hello world\n"
+                   "\n"
+                   "first:normal:10::PT Onyra Serif:middle:lost\n"
+                   "paper:normal:10::PT Onyra Serif:top-left:lost too\n");
+        file.close();
+        MessageAnswerer seen;
+        QVERIFY(m_widget->loadTemplate(path));
+        QCOMPARE(seen.text, QStringLiteral("Some lines of %1 cannot be read and are left out. Saving the template writes it without them.").arg(path));
+        QCOMPARE(seen.informativeText,
+                 QStringLiteral("Line 3: Incorrect marker format string 'hello world'!\n"
+                                "Line 5: Unknown position 'middle'!\n"
+                                "Line 6: Unknown page type 'paper'!"));
+        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:kept")});
+    }
+
+    void undoAndRedoRestoreTheSavedBytes_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::newRow("line added") << int(AddLine);
+        QTest::newRow("line edited") << int(EditLine);
+        QTest::newRow("line removed") << int(RemoveLine);
+        QTest::newRow("line moved") << int(MoveLine);
+        QTest::newRow("position dragged onto another") << int(DragPosition);
+        QTest::newRow("fixed marker added") << int(AddFixedMarker);
+        QTest::newRow("fixed marker moved in steps") << int(MoveFixedMarker);
+        QTest::newRow("extra settings") << int(ExtraSettings);
+    }
+
+    void undoAndRedoRestoreTheSavedBytes()
+    {
+        QFETCH(int, change);
+        prepareChange(Change(change));
+        const QByteArray before = savedBytes();
+        const QStringList linesBefore = lines();
+        QSignalSpy modified(m_widget.get(), &MarkerWidget::modified);
+        makeChange(Change(change));
+        const QByteArray after = savedBytes();
+        QVERIFY(after != before);
+        QVERIFY(!modified.isEmpty());
+        QCOMPARE(m_widget->undoStack()->count(), 1);
+        m_widget->undoStack()->undo();
+        QCOMPARE(savedBytes(), before);
+        QCOMPARE(lines(), linesBefore);
+        m_widget->undoStack()->redo();
+        QCOMPARE(savedBytes(), after);
+        m_widget->undoStack()->undo();
+        QCOMPARE(savedBytes(), before);
+    }
+
+    void loadingEmptiesTheUndoStack()
+    {
+        m_widget->removeLine();
+        m_list->setCurrentIndex(m_list->model()->index(0, 0));
+        m_widget->removeLine();
+        QCOMPARE(m_widget->undoStack()->count(), 1);
+        QVERIFY(m_widget->loadTemplate(m_templatePath));
+        QCOMPARE(m_widget->undoStack()->count(), 0);
+        QVERIFY(m_widget->undoStack()->isClean());
     }
 
     void addFixedMarkerReplacesExistingLines()
@@ -437,6 +620,72 @@ private Q_SLOTS:
     }
 
 private:
+    enum Change { AddLine, EditLine, RemoveLine, MoveLine, DragPosition, AddFixedMarker, MoveFixedMarker, ExtraSettings };
+
+    void prepareChange(Change change)
+    {
+        if (change == AddLine)
+            m_list->setCurrentIndex(m_list->model()->index(0, 0));
+        else if (change == RemoveLine)
+            m_list->setCurrentIndex(m_list->model()->index(1, 0));
+        else if (change == MoveFixedMarker)
+            m_widget->setCurrentPosition(QStringLiteral("{20;20}"));
+    }
+
+    void makeChange(Change change)
+    {
+        switch (change) {
+        case AddLine:
+            answerLineEditor(QStringLiteral("bold:12::PT Onyra Serif:Added"));
+            trigger(QStringLiteral("Add line"));
+            break;
+        case EditLine:
+            m_list->model()->setData(m_list->model()->index(1, 0), QStringLiteral("italic:9::PT Onyra Serif:edited inline"));
+            break;
+        case RemoveLine:
+            trigger(QStringLiteral("Remove line"));
+            break;
+        case MoveLine:
+            m_list->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3);
+            break;
+        case DragPosition:
+            whenModal([](QWidget *modal) {
+                qobject_cast<QMessageBox *>(modal)->button(QMessageBox::Yes)->click();
+            });
+            dropOnto(m_page, QPoint(300, 100));
+            break;
+        case AddFixedMarker:
+            whenModal([](QWidget *modal) {
+                modal->findChild<QDoubleSpinBox *>(QStringLiteral("xposSpinBox"))->setValue(100);
+                clickButton(modal, QDialogButtonBox::Ok);
+            });
+            trigger(QStringLiteral("Add marker with fixed position"));
+            break;
+        case MoveFixedMarker:
+            m_xSpinBox->stepUp();
+            m_xSpinBox->stepUp();
+            m_ySpinBox->stepUp();
+            break;
+        case ExtraSettings:
+            whenModal([](QWidget *modal) {
+                modal->findChild<QSpinBox *>(QStringLiteral("fonarikThresholdSpinBox"))->setValue(9);
+                clickButton(modal, QDialogButtonBox::Ok);
+            });
+            m_widget->showSettings();
+            break;
+        }
+    }
+
+    QByteArray savedBytes()
+    {
+        const QString path = m_root.filePath(QStringLiteral("undo.template"));
+        QString errorText;
+        if (!m_widget->saveTemplate(path, errorText))
+            return QByteArray();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     QStringList lines() const
     {
         return qobject_cast<QStringListModel *>(m_list->model())->stringList();

@@ -7,7 +7,6 @@
 #include <QListView>
 #include <QSignalSpy>
 #include <QTest>
-#include <QValidator>
 
 class TestPageTypeListModel : public QObject
 {
@@ -63,32 +62,42 @@ private Q_SLOTS:
         QVERIFY(model.flags(QModelIndex()) & Qt::ItemIsDropEnabled);
     }
 
-    void inlineEditorAcceptsOnlyMarkerStrings_data()
+    void inlineEditorCommitsOnlyMarkerStrings_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("acceptable");
-        QTest::newRow("full marker string") << QStringLiteral("normal:12::PT Onyra Serif:Page {CURRENT_PAGE}") << true;
-        QTest::newRow("underlined") << QStringLiteral("bold:14:underline:PT Onyra Serif:x") << true;
-        QTest::newRow("plain text") << QStringLiteral("just some text") << false;
-        QTest::newRow("size not a number") << QStringLiteral("normal:big::F:x") << false;
-        QTest::newRow("no text") << QStringLiteral("normal:12::F:") << false;
+        QTest::addColumn<QString>("reason");
+        const QString form = QStringLiteral("it is not of the form style:size:underline:family:text");
+        const QString fields = QStringLiteral("it has fewer than the five fields style:size:underline:family:text");
+        QTest::newRow("full marker string") << QStringLiteral("normal:12::PT Onyra Serif:Page {CURRENT_PAGE}") << QString();
+        QTest::newRow("underlined") << QStringLiteral("bold:14:underline:PT Onyra Serif:x") << QString();
+        QTest::newRow("plain text") << QStringLiteral("hello world") << fields;
+        QTest::newRow("size not a number") << QStringLiteral("normal:big::F:x") << form;
+        QTest::newRow("no text") << QStringLiteral("normal:12::F:") << form;
+        QTest::newRow("line break in the text") << QStringLiteral("normal:12::F:two\nlines") << QStringLiteral("it holds a line break");
     }
 
-    void inlineEditorAcceptsOnlyMarkerStrings()
+    void inlineEditorCommitsOnlyMarkerStrings()
     {
         QFETCH(QString, text);
-        QFETCH(bool, acceptable);
-        CStringListModel model(QStringList{QStringLiteral("normal:12::F:x")});
+        QFETCH(QString, reason);
+        const QString old = QStringLiteral("normal:12::F:x");
+        CStringListModel model(QStringList{old});
         QListView view;
         CStringListDelegate delegate;
         view.setModel(&model);
-        QWidget *editor = delegate.createEditor(view.viewport(), QStyleOptionViewItem(), model.index(0));
-        auto *lineEdit = qobject_cast<QLineEdit *>(editor);
+        QSignalSpy refused(&delegate, &CStringListDelegate::lineRefused);
+        QScopedPointer<QWidget> editor(delegate.createEditor(view.viewport(), QStyleOptionViewItem(), model.index(0)));
+        auto *lineEdit = qobject_cast<QLineEdit *>(editor.data());
         QVERIFY(lineEdit);
-        QVERIFY(lineEdit->validator());
-        int position = 0;
-        QCOMPARE(lineEdit->validator()->validate(text, position) == QValidator::Acceptable, acceptable);
-        delete editor;
+        lineEdit->setText(text);
+        delegate.setModelData(lineEdit, &model, model.index(0));
+        QCOMPARE(model.stringList().first(), reason.isEmpty() ? text : old);
+        QCOMPARE(refused.count(), reason.isEmpty() ? 0 : 1);
+        if (!reason.isEmpty()) {
+            QCOMPARE(refused.first().at(0).toInt(), 0);
+            QCOMPARE(refused.first().at(1).toString(), text);
+            QVERIFY2(refused.first().at(2).toString().startsWith(reason), qPrintable(refused.first().at(2).toString()));
+        }
     }
 };
 

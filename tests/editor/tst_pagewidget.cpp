@@ -195,6 +195,19 @@ private Q_SLOTS:
         QCOMPARE(QColor(image.pixel(97, 197)), colours.alternateBase().color());
     }
 
+    void hoverEndsWhenThePointerLeaves()
+    {
+        PageWidget widget;
+        widget.resize(595, 842);
+        QMouseEvent hover(QEvent::MouseMove, QPointF(300, 700), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&widget, &hover);
+        QCOMPARE(QColor(widget.grab().toImage().pixel(300, 500)), widget.palette().window().color());
+        // A quick pointer leaves without a move event outside the widget.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&widget, &leave);
+        QCOMPARE(QColor(widget.grab().toImage().pixel(300, 500)), widget.palette().alternateBase().color());
+    }
+
     void pagePointScalesWithTheWidget()
     {
         PageWidget widget;

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void markerText();
     void expandMarkerString_data();
     void expandMarkerString();
+    void markerStringProblem_data();
+    void markerStringProblem();
 };
 
 void TestMarkerString::init()
@@ -144,6 +146,30 @@ void TestMarkerString::expandMarkerString()
     QFETCH(QStringList, lines);
     MarkerTemplate::instance().setValue(QStringLiteral("replace_underscore"), replaceUnderscore);
     QCOMPARE(::expandMarkerString(markerString, values), lines);
+}
+
+void TestMarkerString::markerStringProblem_data()
+{
+    QTest::addColumn<QString>("markerString");
+    QTest::addColumn<QString>("problem");
+    const QString fields = QStringLiteral("it has fewer than the five fields style:size:underline:family:text");
+    const QString lineBreak = QStringLiteral("it holds a line break");
+    QTest::newRow("five fields") << QStringLiteral("normal:12::PT Onyra Serif:Page {CURRENT_PAGE}") << QString();
+    QTest::newRow("empty text") << QStringLiteral("normal:12::F:") << QString();
+    QTest::newRow("colons in the text") << QStringLiteral("normal:12::F:a:b=c") << QString();
+    QTest::newRow("plain text") << QStringLiteral("hello world") << fields;
+    QTest::newRow("four fields") << QStringLiteral("normal:12::F") << fields;
+    QTest::newRow("empty") << QString() << fields;
+    QTest::newRow("line feed") << QStringLiteral("normal:12::F:a\nb") << lineBreak;
+    QTest::newRow("carriage return") << QStringLiteral("normal:12::F:a\rb") << lineBreak;
+    QTest::newRow("NUL") << QStringLiteral("normal:12::F:a") + QChar(0) + QStringLiteral("b") << lineBreak;
+}
+
+void TestMarkerString::markerStringProblem()
+{
+    QFETCH(QString, markerString);
+    QFETCH(QString, problem);
+    QCOMPARE(::markerStringProblem(markerString), problem);
 }
 
 QTEST_MAIN(TestMarkerString)

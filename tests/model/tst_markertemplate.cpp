@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestMarkerTemplate : public QObject
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void readsMarkerLine();
     void dropsBadLineWithWarning_data();
     void dropsBadLineWithWarning();
+    void reportsDroppedLinesByNumber();
+    void snapshotRestoresTheWholeDocument();
     void readsSettingLine_data();
     void readsSettingLine();
     void logsAcceptedMarkerString();
@@ -195,6 +198,50 @@ void TestMarkerTemplate::dropsBadLineWithWarning()
         QCOMPARE(document.strings(pageType), expected);
     }
     QCOMPARE(document.settings(), defaults());
+}
+
+void TestMarkerTemplate::reportsDroppedLinesByNumber()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    QBuffer buffer;
+    buffer.setData("charset=utf-8\n"
+                   "\n"
+                   "hello world\n"
+                   "first:normal:12::F:top-left:kept\n"
+                   "second:normal:12::F:top-left:x\n"
+                   "  first:normal:12::F:middle:x  \r\n"
+                   "any:normal:12:F:top-left:older\n");
+    buffer.open(QIODevice::ReadOnly);
+    LineProblems problems;
+    MarkerTemplate::instance().load(buffer, &problems);
+    const LineProblems expected{
+        {3, QStringLiteral("Incorrect marker format string 'hello world'!"), true},
+        {5, QStringLiteral("Unknown page type 'second'!"), true},
+        {6, QStringLiteral("Unknown position 'middle'!"), true},
+        {7, QStringLiteral("Older marker line without an underline field: read with an empty one"), false},
+    };
+    QCOMPARE(problems, expected);
+    for (int i = 0; i < expected.size(); ++i)
+        QCOMPARE(problems.at(i).dropped, expected.at(i).dropped);
+    QCOMPARE(MarkerTemplate::instance().strings(Markers::First, QStringLiteral("top-left")), QStringList{QStringLiteral("normal:12::F:kept")});
+}
+
+void TestMarkerTemplate::snapshotRestoresTheWholeDocument()
+{
+    MarkerTemplate &document = loaded("charset=koi8\nfirst:normal:12::F:top-left:a\nlast:normal:12::F:{1;2}:b\n");
+    const QByteArray bytes = saved();
+    const MarkerTemplate::Snapshot snapshot = document.snapshot();
+    document.setStrings(Markers::Last, QStringLiteral("{1;2}"), QStringList());
+    document.setValue(QStringLiteral("charset"), QStringLiteral("utf-8"));
+    QVERIFY(document.snapshot() != snapshot);
+    document.restore(snapshot);
+    QCOMPARE(saved(), bytes);
+    QVERIFY(document.snapshot() == snapshot);
+    // A page type left without positions is no different from one that never had any.
+    document.setStrings(Markers::Fonarik, QStringLiteral("top-left"), QStringList());
+    QVERIFY(document.snapshot() == snapshot);
 }
 
 void TestMarkerTemplate::readsSettingLine_data()
