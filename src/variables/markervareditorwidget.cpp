@@ -60,9 +60,8 @@ bool MarkerVarEditorWidget::load()
     const MarkerVariableList loaded = readMarkerVariables(file);
     for (const MarkerVariable &variable : loaded)
         appendRow(variable);
-    ui->tableWidget->resizeColumnsToContents();
+    fitColumnsToContents();
     ui->tableWidget->resizeRowsToContents();
-    updateGeometry();
     return true;
 }
 
@@ -138,13 +137,23 @@ bool MarkerVarEditorWidget::confirmRowsWithoutAttribute(const MarkerVariableList
     return false;
 }
 
+// When room is short, the display name gives way: the other columns are short codes and a choice.
+void MarkerVarEditorWidget::fitColumnsToContents()
+{
+    QHeaderView *header = ui->tableWidget->horizontalHeader();
+    header->setSectionResizeMode(NameColumn, QHeaderView::Interactive);
+    ui->tableWidget->resizeColumnsToContents();
+    m_fittedColumnsWidth = header->length();
+    header->setSectionResizeMode(NameColumn, QHeaderView::Stretch);
+    updateGeometry();
+}
+
 QSize MarkerVarEditorWidget::sizeHint() const
 {
     const QTableWidget *table = ui->tableWidget;
     const int frame = 2 * table->frameWidth();
     int width = frame + table->verticalHeader()->sizeHint().width() + table->verticalScrollBar()->sizeHint().width();
-    for (int column = 0; column < table->columnCount(); ++column)
-        width += table->columnWidth(column);
+    width += m_fittedColumnsWidth;
     int height = frame + table->horizontalHeader()->sizeHint().height() + table->horizontalScrollBar()->sizeHint().height();
     for (int row = 0; row < qMin(table->rowCount(), ShownRows); ++row)
         height += table->rowHeight(row);

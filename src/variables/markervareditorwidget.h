@@ -58,6 +58,7 @@ private:
     QComboBox *createTypeComboBox(int type);
     void moveRow(int from, int before);
     QString cellText(int row, int column) const;
+    void fitColumnsToContents();
     bool refuseUnwritableRow(const MarkerVariableList &rows);
     bool confirmRowsWithoutAttribute(const MarkerVariableList &rows);
 
@@ -65,4 +66,5 @@ private:
     QString m_errorString;
     QString m_errorFileName;
     QHash<QString, QString> m_defaultNames;
+    int m_fittedColumnsWidth = 0;
 };
