@@ -26,21 +26,17 @@ const QByteArray PrintAdminGroup = QByteArrayLiteral("lpadmin");
 const QByteArray PrintOperatorGroup = QByteArrayLiteral("lpmac");
 
 // The factory files are sent as they are; a missing or unreadable one must never become an empty configuration.
-bool readFactoryFile(QLatin1String logical, QByteArray *content, QString *problem)
+bool readFactoryFile(QLatin1String logical, bool mayBeEmpty, QByteArray *content, QString *problem)
 {
     QFile file(SystemPaths::resolve(logical));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = MarkingSetupWizard::tr("Unable to read the default configuration \"%1\". Error: %2\nNothing has been changed.")
-                       .arg(file.fileName(), file.errorString());
-        return false;
+    if (file.open(QIODevice::ReadOnly)) {
+        *content = file.readAll();
+        if (file.error() == QFileDevice::NoError && (mayBeEmpty || !content->isEmpty()))
+            return true;
     }
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *problem = MarkingSetupWizard::tr("Unable to read the default configuration \"%1\". Error: %2\nNothing has been changed.")
-                       .arg(file.fileName(), file.errorString());
-        return false;
-    }
-    return true;
+    const QString reason = file.error() == QFileDevice::NoError ? MarkingSetupWizard::tr("the file is empty") : file.errorString();
+    *problem = MarkingSetupWizard::tr("Unable to read the default configuration \"%1\". Error: %2\nNothing has been changed.").arg(file.fileName(), reason);
+    return false;
 }
 }
 
@@ -122,8 +118,9 @@ bool MarkingSetupWizard::updateRequest(QVariantMap *request)
     QByteArray variables;
     if (given.markingMode == WizardAnswers::MarkingMode::RestoreDefault) {
         QString problem;
-        if (!readFactoryFile(SystemPaths::FactoryCupsdConf, &cupsdConf, &problem)
-            || !readFactoryFile(SystemPaths::FactoryMarkerVariables, &variables, &problem)) {
+        // A print server without variables to ask for is fine; CUPS without a configuration is not.
+        if (!readFactoryFile(SystemPaths::FactoryCupsdConf, false, &cupsdConf, &problem)
+            || !readFactoryFile(SystemPaths::FactoryMarkerVariables, true, &variables, &problem)) {
             QMessageBox::warning(this, tr("Error"), problem);
             return false;
         }

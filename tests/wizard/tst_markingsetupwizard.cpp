@@ -335,22 +335,25 @@ private Q_SLOTS:
     void restoreDefaultWithoutAFactoryFileSendsNothing_data()
     {
         QTest::addColumn<QString>("logical");
-        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("cupsd.conf missing") << QString(SystemPaths::FactoryCupsdConf) << false << "No such file or directory";
-        QTest::newRow("variables missing") << QString(SystemPaths::FactoryMarkerVariables) << false << "No such file or directory";
-        QTest::newRow("cupsd.conf unreadable") << QString(SystemPaths::FactoryCupsdConf) << true << "directory";
+        QTest::newRow("cupsd.conf missing") << QString(SystemPaths::FactoryCupsdConf) << "" << "No such file or directory";
+        QTest::newRow("variables missing") << QString(SystemPaths::FactoryMarkerVariables) << "" << "No such file or directory";
+        QTest::newRow("cupsd.conf unreadable") << QString(SystemPaths::FactoryCupsdConf) << "folder" << "directory";
+        QTest::newRow("cupsd.conf empty") << QString(SystemPaths::FactoryCupsdConf) << "empty file" << "the file is empty";
     }
 
     void restoreDefaultWithoutAFactoryFileSendsNothing()
     {
         QFETCH(QString, logical);
-        QFETCH(bool, folder);
+        QFETCH(QString, replacement);
         QFETCH(QString, reason);
         const QString path = SystemPaths::resolve(logical);
         QVERIFY(QFile::remove(path));
-        if (folder)
+        if (replacement == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(path));
+        if (replacement == QLatin1String("empty file"))
+            writeSystemFile(logical, QByteArray());
         MarkingSetupWizard wizard(nullptr, m_directory);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -439,7 +442,7 @@ private:
         return button;
     }
 
-    void writeSystemFile(QLatin1String logical, const QByteArray &content)
+    void writeSystemFile(const QString &logical, const QByteArray &content)
     {
         const QString path = SystemPaths::resolve(logical);
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
