@@ -1,10 +1,14 @@
+#include "../app/modalanswerer.h"
+
+#include "fonts/fontinstaller.h"
 #include "system/privilegedrequest.h"
+#include "system/systempaths.h"
 #include "helper/requestids.h"
 
 #include <KAuth/Action>
 #include <KAuth/ExecuteJob>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
@@ -35,6 +39,16 @@ const char ClientSwitch[] = "--client-update";
 constexpr uid_t Nobody = 65534;
 constexpr QLatin1String InstalledServiceDir{"/usr/share/dbus-1/system-services"};
 constexpr QLatin1String HelperFileName{"org.keld.adminmarker.markerhelper"};
+constexpr QLatin1String SharedDataDir{"/usr/share"};
+constexpr QLatin1String RuntimeDirs{"/run/user"};
+constexpr QLatin1String DejaVuDir{"/usr/share/fonts/truetype/dejavu"};
+constexpr QLatin1String FontName{"utf-8.RoundTrip"};
+// Normal, oblique, bold and bold oblique, the order the font installer takes them in.
+const QStringList DejaVuFaces{QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Oblique.ttf"), QStringLiteral("DejaVuSans-Bold.ttf"),
+                              QStringLiteral("DejaVuSans-BoldOblique.ttf")};
+// The Type 42 fonts as the helper is asked for them: normal, bold, oblique, bold oblique.
+const QStringList Type42Fonts{QStringLiteral("DejaVuSans.t42"), QStringLiteral("DejaVuSans-Bold.t42"), QStringLiteral("DejaVuSans-Oblique.t42"),
+                              QStringLiteral("DejaVuSans-BoldOblique.t42")};
 
 // With KELD_E2E_INSTALLED set, the helper, its D-Bus service, its bus policy, its polkit
 // actions and the request module are the installed ones, where the package put them;
@@ -77,6 +91,32 @@ QString systemError()
     return QString::fromLocal8Bit(strerror(errno));
 }
 
+bool makeFolder(const QString &path, mode_t mode)
+{
+    return QDir().mkpath(path) && ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+/// Every file in `path` with its content.
+QMap<QString, QByteArray> folderContent(const QString &path)
+{
+    QMap<QString, QByteArray> content;
+    const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names)
+        content.insert(name, readFile(path + QLatin1Char('/') + name));
+    return content;
+}
+
+/// Empty when `path` is a plain file of root with mode 0644, else what it is instead.
+QString rootFileProblem(const QString &path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return path + QStringLiteral(": ") + systemError();
+    if (!S_ISREG(status.st_mode) || (status.st_mode & 07777) != 0644 || status.st_uid != 0 || status.st_gid != 0)
+        return QStringLiteral("%1: mode %2, owner %3:%4").arg(path).arg(status.st_mode, 0, 8).arg(status.st_uid).arg(status.st_gid);
+    return QString();
+}
+
 bool mountOver(const char *source, const QString &target, const char *type, unsigned long flags)
 {
     return ::mount(source, QFile::encodeName(target).constData(), type, flags, nullptr) == 0;
@@ -108,6 +148,8 @@ private Q_SLOTS:
     void helperErrorReachesClient();
     void failedRestartTextSaysWhatBecameOfTheConfiguration();
     void failedGroupChangeComesBackAsWarning();
+    void fontIsConvertedStagedAndInstalled();
+    void groupWritableStagedFileIsRefused();
     // Last: KAuth announces a reply to every client of the action on the bus, and this process,
     // busy waiting for the refused client, would take that reply for its own next request.
     void nonRootClientIsRefusedAndNothingWritten();
@@ -115,6 +157,8 @@ private Q_SLOTS:
 private:
     QString missingPrerequisite() const;
     bool enterPrivateMounts();
+    QString prepareFontFolders();
+    QByteArray referenceConversion(const QString &trueType);
     bool writeFakeSystemctl();
     bool prepareBusFiles();
     bool startBus();
@@ -124,6 +168,8 @@ private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/keld-kauth-e2e-XXXXXX")};
     QList<qint64> m_pids;
     bool m_busStarted = false;
+    /// Why the font cases cannot run here; empty when they can.
+    QString m_fontsUnavailable;
 };
 
 TestKAuthRoundTrip::~TestKAuthRoundTrip()
@@ -156,6 +202,8 @@ bool TestKAuthRoundTrip::enterPrivateMounts()
 {
     if (!mountOver("none", QStringLiteral("/"), nullptr, MS_REC | MS_PRIVATE))
         return false;
+    // First: the overlay would hide the polkit actions mounted below /usr/share further down.
+    m_fontsUnavailable = prepareFontFolders();
     if (!mountOver("tmpfs", CupsDir, "tmpfs", 0) || !mountOver("tmpfs", FakeProgramDir, "tmpfs", 0))
         return false;
     ::chmod(QFile::encodeName(CupsDir).constData(), 0755);
@@ -171,6 +219,54 @@ bool TestKAuthRoundTrip::enterPrivateMounts()
         && QFile::copy(QStringLiteral(KELD_HELPER_FILES_DIR "/org.keld.adminmarker.markerhelper.policy"), actions + QStringLiteral("/org.keld.adminmarker.markerhelper.policy"))
         && ::chmod(QFile::encodeName(actions + QStringLiteral("/org.keld.adminmarker.markerhelper.policy")).constData(), 0644) == 0
         && mountOver(QFile::encodeName(actions).constData(), PolkitActionsDir, nullptr, MS_BIND);
+}
+
+/**
+ * The program runs its converter from a fixed folder below /usr/share, and the helper installs
+ * into /usr/share/cups/fonts and /usr/share/cups/charsets; none of them need exist on this
+ * machine, and nothing may be made on its real disk. An overlay whose changes land in a tmpfs
+ * lets this namespace add them to /usr/share; the target folders get empty tmpfs folders of
+ * their own, so fonts already installed here neither show nor change. The runtime folder of
+ * root, where the program stages, is made on a tmpfs over /run/user.
+ */
+QString TestKAuthRoundTrip::prepareFontFolders()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("fontforge")).isEmpty())
+        return QStringLiteral("fontforge is not installed (tools/install-deps installs fontforge-nox)");
+    for (const QString &face : DejaVuFaces) {
+        if (!QFileInfo::exists(QString(DejaVuDir) + QLatin1Char('/') + face))
+            return QStringLiteral("%1/%2 is missing (tools/install-deps installs fonts-dejavu-core)").arg(DejaVuDir, face);
+    }
+    if (!QFileInfo(RuntimeDirs).isDir())
+        return QStringLiteral("%1 is missing: this system makes no runtime folders for its users").arg(RuntimeDirs);
+    const QString changes = dir(QStringLiteral("share-changes"));
+    if (!QDir().mkpath(changes) || !mountOver("tmpfs", changes, "tmpfs", 0) || !QDir(changes).mkpath(QStringLiteral("upper"))
+        || !QDir(changes).mkpath(QStringLiteral("work")))
+        return QStringLiteral("cannot mount a tmpfs at %1: %2").arg(changes, systemError());
+    const QByteArray options = "lowerdir=" + QFile::encodeName(SharedDataDir) + ",upperdir=" + QFile::encodeName(changes) + "/upper,workdir="
+        + QFile::encodeName(changes) + "/work";
+    const bool overlaid = ::mount("overlay", QFile::encodeName(SharedDataDir).constData(), "overlay", 0, options.constData()) == 0;
+    const QString overlayError = systemError();
+    // The overlay holds the tmpfs by a mount of its own, so this one can go and the temporary folder is removed as usual.
+    ::umount2(QFile::encodeName(changes).constData(), MNT_DETACH);
+    if (!overlaid)
+        return QStringLiteral("cannot lay an overlay over %1: %2").arg(SharedDataDir, overlayError);
+    for (const QLatin1String target : {SystemPaths::FontsDir, SystemPaths::CharsetsDir}) {
+        if (!makeFolder(target, 0755) || !mountOver("tmpfs", target, "tmpfs", 0) || ::chmod(QFile::encodeName(target).constData(), 0755) != 0)
+            return QStringLiteral("cannot mount a tmpfs over %1: %2").arg(target, systemError());
+    }
+    // The installed package brings its own converter, which is then the one to test.
+    const QString converter = SystemPaths::ConverterScript;
+    if (!testsInstalledFiles()) {
+        QFile::remove(converter);
+        if (!makeFolder(QFileInfo(converter).path(), 0755) || !QFile::copy(QStringLiteral(KELD_CONVERTER_SCRIPT), converter)
+            || ::chmod(QFile::encodeName(converter).constData(), 0755) != 0)
+            return QStringLiteral("cannot put the converter at %1: %2").arg(converter, systemError());
+    }
+    if (!mountOver("tmpfs", RuntimeDirs, "tmpfs", 0) || ::chmod(QFile::encodeName(RuntimeDirs).constData(), 0755) != 0
+        || !makeFolder(QFileInfo(RequestIds::stagingDirFor(0)).path(), 0700))
+        return QStringLiteral("cannot make the runtime folder of root below a tmpfs over %1: %2").arg(RuntimeDirs, systemError());
+    return QString();
 }
 
 bool TestKAuthRoundTrip::writeFakeSystemctl()
@@ -381,11 +477,106 @@ void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
              QStringList{QStringLiteral("Unable to add nobody to the group lpadmin: /usr/sbin/adduser -- nobody lpadmin failed with exit code 1 (adduser: refused by the test).")});
 }
 
+// The bytes the shipped converter writes for `trueType`, converted here beside the program's own run.
+QByteArray TestKAuthRoundTrip::referenceConversion(const QString &trueType)
+{
+    const QString copy = dir(QStringLiteral("reference/") + QFileInfo(trueType).fileName());
+    if (!QDir().mkpath(QFileInfo(copy).path()) || !QFile::copy(trueType, copy))
+        return QByteArray();
+    QProcess converter;
+    converter.start(SystemPaths::ConverterScript, {copy});
+    if (!converter.waitForFinished(-1) || converter.exitStatus() != QProcess::NormalExit || converter.exitCode() != 0) {
+        qWarning() << "reference conversion of" << trueType << "failed:" << converter.readAllStandardError();
+        return QByteArray();
+    }
+    return readFile(QFileInfo(copy).path() + QLatin1Char('/') + QFileInfo(copy).completeBaseName() + QStringLiteral(".t42"));
+}
+
+// The whole installation as the font wizard starts it: real FontForge, staging in root's runtime folder, the built helper.
+void TestKAuthRoundTrip::fontIsConvertedStagedAndInstalled()
+{
+    if (!m_fontsUnavailable.isEmpty())
+        QSKIP(qPrintable(m_fontsUnavailable));
+    // FontForge then stamps this time instead of the clock, so a second conversion yields the same bytes.
+    qputenv("SOURCE_DATE_EPOCH", "1000000000");
+    QStringList trueType;
+    for (const QString &face : DejaVuFaces)
+        trueType << QString(DejaVuDir) + QLatin1Char('/') + face;
+    QWidget parent;
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Ok);
+    FontInstaller::install(FontName, trueType.at(0), trueType.at(1), trueType.at(2), trueType.at(3), &parent);
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().size(), 1);
+    QCOMPARE(answerer.seen().first().title, QStringLiteral("Information"));
+    QCOMPARE(answerer.seen().first().text, QStringLiteral("Font <b>utf-8.RoundTrip</b> has been installed successfully"));
+
+    const QString fontsDir = SystemPaths::FontsDir;
+    QStringList expectedFonts = Type42Fonts;
+    expectedFonts.sort();
+    QCOMPARE(folderContent(fontsDir).keys(), expectedFonts);
+    for (const QString &face : DejaVuFaces) {
+        const QString installed = fontsDir + QLatin1Char('/') + QFileInfo(face).completeBaseName() + QStringLiteral(".t42");
+        const QString problem = rootFileProblem(installed);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        const QByteArray content = readFile(installed);
+        QVERIFY2(content.startsWith("%!PS-TrueTypeFont\n") && content.contains("/FontType 42 def"), qPrintable(installed));
+        QVERIFY2(content == referenceConversion(QString(DejaVuDir) + QLatin1Char('/') + face),
+                 qPrintable(installed + QStringLiteral(" differs from the converter's output")));
+    }
+
+    const QString charsetsDir = SystemPaths::CharsetsDir;
+    QCOMPARE(folderContent(charsetsDir).keys(), QStringList{FontName});
+    const QString charset = charsetsDir + QLatin1Char('/') + FontName;
+    const QString problem = rootFileProblem(charset);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    const QByteArray fonts = " DejaVuSans.t42 DejaVuSans-Bold.t42 DejaVuSans-Oblique.t42 DejaVuSans-BoldOblique.t42\n";
+    QByteArray expectedCharset;
+    for (const char *block : {"0000 00FF", "0100 01FF", "0200 02FF", "0300 03FF", "0400 04FF", "1E00 1EFF", "2000 20FF", "2100 21FF", "2300 23FF",
+                              "2400 24FF", "2500 25FF", "2600 26FF"})
+        expectedCharset += QByteArray(block) + " ltor single" + fonts;
+    QCOMPARE(readFile(charset), expectedCharset);
+
+    struct stat status;
+    const bool stagingGone = ::lstat(QFile::encodeName(RequestIds::stagingDirFor(0)).constData(), &status) != 0 && errno == ENOENT;
+    QVERIFY2(stagingGone, "the staging folder was left behind");
+}
+
+// The helper checks every staged file before it installs any, so nothing already installed changes.
+void TestKAuthRoundTrip::groupWritableStagedFileIsRefused()
+{
+    if (!m_fontsUnavailable.isEmpty())
+        QSKIP(qPrintable(m_fontsUnavailable));
+    const QString staging = RequestIds::stagingDirFor(0);
+    QVERIFY(QDir(staging).removeRecursively());
+    QVERIFY(makeFolder(staging, 0700));
+    QVERIFY(writeFile(staging + QLatin1Char('/') + FontName, "0000 00FF ltor single DejaVuSans.t42\n", 0600));
+    for (const QString &font : Type42Fonts)
+        QVERIFY(writeFile(staging + QLatin1Char('/') + font, "%!PS-TrueTypeFont\n% staged, never installed\n",
+                          font == Type42Fonts.last() ? 0620 : 0600));
+    const QMap<QString, QByteArray> fontsBefore = folderContent(SystemPaths::FontsDir);
+    const QMap<QString, QByteArray> charsetsBefore = folderContent(SystemPaths::CharsetsDir);
+
+    QString errorText;
+    const QVariantMap arguments{{RequestIds::NameKey, FontName}, {RequestIds::FontsKey, Type42Fonts}};
+    const bool ok = PrivilegedRequest::run(QStringLiteral("installfont"), arguments, &errorText);
+    QVERIFY(!ok);
+    QCOMPARE(errorText,
+             QStringLiteral("Refused staged file /run/user/0/keld-admin-marker/DejaVuSans-BoldOblique.t42: writable by others than its owner"));
+    QVERIFY(folderContent(SystemPaths::FontsDir) == fontsBefore);
+    QVERIFY(folderContent(SystemPaths::CharsetsDir) == charsetsBefore);
+    QCOMPARE(folderContent(staging).size(), Type42Fonts.size() + 1);
+    QVERIFY(QDir(staging).removeRecursively());
+}
+
 int main(int argc, char **argv)
 {
     if (argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0)
         return runClient(argc, argv);
-    QCoreApplication app(argc, argv);
+    // The font installer shows its outcome in message boxes; they need no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     TestKAuthRoundTrip test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
