@@ -5,832 +5,1089 @@
     <name>AddFixedPositionDialog</name>
     <message>
         <source>Add Fixed Position Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Маркер в фиксированной позиции</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source> pt</source>
-        <translation type="unfinished"></translation>
+        <translation> пт</translation>
     </message>
     <message>
         <source>=</source>
-        <translation type="unfinished"></translation>
+        <translation>=</translation>
     </message>
     <message>
         <source> mm</source>
-        <translation type="unfinished"></translation>
+        <translation> мм</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
 </context>
 <context>
     <name>AddVariableDialog</name>
     <message>
         <source>Add Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавление переменной</translation>
     </message>
     <message>
         <source>Variable:</source>
-        <translation type="unfinished"></translation>
+        <translation>Переменная:</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Описание:</translation>
     </message>
     <message>
         <source>Value (for preview):</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение (для предпросмотра):</translation>
     </message>
     <message>
         <source>Job Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут задания</translation>
     </message>
     <message>
         <source>FreeIPA Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут FreeIPA</translation>
     </message>
     <message>
         <source>Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Сценарий</translation>
     </message>
     <message>
         <source>Enter Job Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут задания</translation>
     </message>
     <message>
         <source>Job attribute:</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут задания:</translation>
     </message>
     <message>
         <source>Enter FreeIPA Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут FreeIPA</translation>
     </message>
     <message>
         <source>FreeIPA attribute:</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут FreeIPA:</translation>
     </message>
     <message>
         <source>Select Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор сценария</translation>
     </message>
     <message>
         <source>Scripts (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Сценарии (*)</translation>
+    </message>
+</context>
+<context>
+    <name>CStringListDelegate</name>
+    <message>
+        <source>it is not of the form style:size:underline:family:text, for example normal:12::PT Onyra Serif:Page {CURRENT_PAGE}</source>
+        <translation>она не имеет вид начертание:размер:подчёркивание:гарнитура:текст, например normal:12::PT Onyra Serif:Page {CURRENT_PAGE}</translation>
     </message>
 </context>
 <context>
     <name>ChangePreviewDialog</name>
     <message>
         <source>Changes to Be Made</source>
-        <translation type="unfinished"></translation>
+        <translation>Предстоящие изменения</translation>
     </message>
     <message>
         <source>Finish will make these changes. Nothing has been changed yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Эти изменения будут внесены по кнопке «Готово». Пока ничего не изменено.</translation>
     </message>
     <message>
         <source>Print administrators (group lpadmin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Администраторы печати (группа lpadmin)</translation>
     </message>
     <message>
         <source>Print operators (group lpmac)</source>
-        <translation type="unfinished"></translation>
+        <translation>Операторы печати (группа lpmac)</translation>
     </message>
     <message>
         <source>The file does not exist yet; Finish creates it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Файла ещё нет; он будет создан по кнопке «Готово».</translation>
     </message>
     <message>
         <source>The current file cannot be read (%1), so the whole new file is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущий файл не удаётся прочитать (%1), поэтому показан весь новый файл.</translation>
     </message>
     <message>
         <source>No change.</source>
-        <translation type="unfinished"></translation>
+        <translation>Без изменений.</translation>
     </message>
     <message>
         <source>+ %1 joins</source>
-        <translation type="unfinished"></translation>
+        <translation>+ %1 добавляется</translation>
     </message>
     <message>
         <source>- %1 leaves</source>
-        <translation type="unfinished"></translation>
+        <translation>- %1 исключается</translation>
     </message>
 </context>
 <context>
     <name>DemoRequestExecutor</name>
     <message>
         <source>Unknown privileged action &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестное привилегированное действие «%1»</translation>
     </message>
     <message>
         <source>Refused value of &quot;%1&quot;: not file content</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение «%1» отклонено: это не содержимое файла</translation>
     </message>
     <message>
         <source>Refused file name &quot;%1&quot;: not a plain file name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
     </message>
     <message>
         <source>Unable to read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать %1: %2</translation>
     </message>
 </context>
 <context>
     <name>DomainSelectPage</name>
     <message>
         <source>FreeIPA Domain</source>
-        <translation type="unfinished"></translation>
+        <translation>Домен FreeIPA</translation>
     </message>
     <message>
         <source>Are you plan to use CUPS inside FreeIPA domain? (CUPS should be installed on domain controller)</source>
-        <translation type="unfinished"></translation>
+        <translation>Будет ли CUPS работать в домене FreeIPA? (CUPS должна быть установлена на контроллере домена)</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Да</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Нет</translation>
     </message>
 </context>
 <context>
     <name>DuplexModePage</name>
     <message>
         <source>Duplex Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Двусторонняя печать</translation>
     </message>
     <message>
         <source>Select Duplex Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите режим двусторонней печати</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключена</translation>
     </message>
     <message>
         <source>Print all markers on the other side of paper</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатать всю маркировку на обороте листа</translation>
     </message>
     <message>
         <source>Print fonarik on the other side of paper</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатать «фонарик» на обороте листа</translation>
     </message>
 </context>
 <context>
     <name>ExtraSettingsDialog</name>
     <message>
         <source>Extra Marker Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительные параметры маркировки</translation>
     </message>
     <message>
         <source>&quot;Fonarik&quot; copies threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Порог числа экземпляров для «фонарика»:</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>Шрифт:</translation>
     </message>
     <message>
         <source>Replace underscore by space in the level/category names</source>
-        <translation type="unfinished"></translation>
+        <translation>Заменять подчёркивание пробелом в названиях уровня и категории</translation>
     </message>
 </context>
 <context>
     <name>ExtraSettingsPage</name>
     <message>
         <source>Extra Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительные параметры</translation>
     </message>
     <message>
         <source>Select extra CUPS settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите дополнительные параметры CUPS</translation>
     </message>
     <message>
         <source>Enable marking journal</source>
-        <translation type="unfinished"></translation>
+        <translation>Вести журнал маркировки</translation>
     </message>
     <message>
         <source>Duplicate printed documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранять копии напечатанных документов</translation>
     </message>
     <message>
         <source>Require high integrity for print admin</source>
-        <translation type="unfinished"></translation>
+        <translation>Требовать высокий уровень целостности от администратора печати</translation>
     </message>
     <message>
         <source>Prompt for font before marking</source>
-        <translation type="unfinished"></translation>
+        <translation>Запрашивать шрифт перед маркировкой</translation>
     </message>
 </context>
 <context>
     <name>FileReplacement</name>
     <message>
         <source>Unable to write %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
         <source>Unable to replace %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось заменить %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>FileWriting</name>
+    <message>
+        <source>only %1 of %2 bytes could be written</source>
+        <translation>удалось записать только %1 из %2 байт</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not let you create files (%2). %3 could only be overwritten in place there, and a failed write would leave half a file, so it is not saved. Save the template under another name.</source>
+        <translation>В каталоге %1 нельзя создавать файлы (%2). Файл %3 можно было бы только перезаписать на месте, и при сбое записи от него осталась бы половина, поэтому он не сохранён. Сохраните шаблон под другим именем.</translation>
+    </message>
+    <message>
+        <source>the file could not be written</source>
+        <translation>файл не удалось записать</translation>
+    </message>
+    <message>
+        <source>the file could not be put in place</source>
+        <translation>файл не удалось поставить на место</translation>
     </message>
 </context>
 <context>
     <name>FontInstaller</name>
     <message>
         <source>%1 crashed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа %1 завершилась аварийно.</translation>
     </message>
     <message>
         <source>%1 ended with exit code %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа %1 завершилась с кодом %2.</translation>
     </message>
     <message>
         <source>Creating font...</source>
-        <translation type="unfinished"></translation>
+        <translation>Создание шрифта...</translation>
     </message>
     <message>
         <source>Vozuzi Vedivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vozuzi Vedivo</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Информация</translation>
     </message>
     <message>
         <source>Font &lt;b&gt;%1&lt;/b&gt; has been installed successfully</source>
-        <translation type="unfinished"></translation>
+        <translation>Шрифт &lt;b&gt;%1&lt;/b&gt; установлен</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Unable to install font files.&lt;br&gt;Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось установить файлы шрифта.&lt;br&gt;Ошибка: %1</translation>
     </message>
     <message>
         <source>Unable to remove temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось удалить временный каталог</translation>
     </message>
     <message>
         <source>Unable to create temporary directory</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось создать временный каталог</translation>
     </message>
     <message>
         <source>The runtime folder %1 of this user does not exist; it is made when the user logs in to a session.</source>
-        <translation type="unfinished"></translation>
+        <translation>Рабочего каталога сеанса %1 этого пользователя нет; он создаётся при входе пользователя в сеанс.</translation>
     </message>
     <message>
         <source>%1 is not a folder that only this user can enter.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — не каталог, доступный только этому пользователю.</translation>
     </message>
     <message>
         <source>Unable to copy TTF fonts</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось скопировать шрифты TTF</translation>
     </message>
     <message>
         <source>%1 and %2 would both be installed as %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 и %2 были бы установлены под одним именем %3.</translation>
     </message>
     <message>
         <source>The converter left no Type 42 font.</source>
-        <translation type="unfinished"></translation>
+        <translation>Конвертер не создал шрифт Type 42.</translation>
     </message>
     <message>
         <source>%1: the mode cannot be set.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: не удалось установить права доступа.</translation>
     </message>
     <message>
         <source>Unable to convert font: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось преобразовать шрифт: %1</translation>
     </message>
     <message>
         <source>Unable to write the charset file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать файл кодировки %1</translation>
     </message>
 </context>
 <context>
     <name>FontNamePage</name>
     <message>
         <source>Font Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя шрифта</translation>
     </message>
     <message>
         <source>Enter font name</source>
-        <translation type="unfinished"></translation>
+        <translation>Введите имя шрифта</translation>
     </message>
     <message>
         <source>Font name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя шрифта:</translation>
     </message>
     <message>
         <source>Conflicts:</source>
-        <translation type="unfinished"></translation>
+        <translation>Конфликты:</translation>
     </message>
 </context>
 <context>
     <name>FontSelectPage</name>
     <message>
         <source>Font Selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор шрифта</translation>
     </message>
     <message>
         <source>Select True Type font for every style</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите шрифт TrueType для каждого начертания</translation>
     </message>
     <message>
         <source>Normal:</source>
-        <translation type="unfinished"></translation>
+        <translation>Обычный:</translation>
     </message>
     <message>
         <source>...</source>
-        <translation type="unfinished"></translation>
+        <translation>...</translation>
     </message>
     <message>
         <source>Oblique (Italic):</source>
-        <translation type="unfinished"></translation>
+        <translation>Наклонный (курсив):</translation>
     </message>
     <message>
         <source>Bold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Полужирный:</translation>
     </message>
     <message>
         <source>Bold oblique:</source>
-        <translation type="unfinished"></translation>
+        <translation>Полужирный наклонный:</translation>
     </message>
     <message>
         <source>Select Font File</source>
-        <translation type="unfinished"></translation>
+        <translation>Выбор файла шрифта</translation>
     </message>
     <message>
         <source>TTF font (*.ttf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Шрифт TTF (*.ttf)</translation>
     </message>
 </context>
 <context>
     <name>FontWizard</name>
     <message>
         <source>Font Installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка шрифта</translation>
     </message>
     <message>
         <source>Install</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить</translation>
+    </message>
+</context>
+<context>
+    <name>KeldAdminMarkerHelper</name>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>не удалось запустить команду %1</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds</source>
+        <translation>команда %1 не завершилась за %2 с</translation>
+    </message>
+    <message>
+        <source>%1 crashed</source>
+        <translation>команда %1 завершилась аварийно</translation>
+    </message>
+    <message>
+        <source>%1 failed with exit code %2</source>
+        <translation>команда %1 завершилась с кодом %2</translation>
+    </message>
+    <message>
+        <source>The files written before could not all be put back (%1).</source>
+        <translation>Не все ранее записанные файлы удалось вернуть на место (%1).</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The previous configuration was restored and CUPS runs again.</source>
+        <translation>Прежняя конфигурация восстановлена, CUPS снова работает.</translation>
+    </message>
+    <message>
+        <source>The previous configuration was restored, but CUPS did not start again.</source>
+        <translation>Прежняя конфигурация восстановлена, но CUPS не запустилась.</translation>
+    </message>
+    <message>
+        <source>The previous configuration could not be restored (%1), but CUPS runs again.</source>
+        <translation>Прежнюю конфигурацию восстановить не удалось (%1), но CUPS снова работает.</translation>
+    </message>
+    <message>
+        <source>The previous configuration could not be restored (%1), and CUPS did not start again.</source>
+        <translation>Прежнюю конфигурацию восстановить не удалось (%1), и CUPS не запустилась.</translation>
+    </message>
+    <message>
+        <source>Unable to restart CUPS</source>
+        <translation>Не удалось перезапустить CUPS</translation>
+    </message>
+    <message>
+        <source>Unable to add %1 to the group %2: %3.</source>
+        <translation>Не удалось добавить %1 в группу %2: %3.</translation>
+    </message>
+    <message>
+        <source>Unable to remove %1 from the group %2: %3.</source>
+        <translation>Не удалось исключить %1 из группы %2: %3.</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not file content</source>
+        <translation>Значение «%1» отклонено: это не содержимое файла</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: larger than 1 MiB</source>
+        <translation>Значение «%1» отклонено: больше 1 МиБ</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not a list of user names</source>
+        <translation>Значение «%1» отклонено: это не список имён пользователей</translation>
+    </message>
+    <message>
+        <source>Refused file name &quot;%1&quot;: not a plain file name</source>
+        <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
+    </message>
+    <message>
+        <source>Refused user name &quot;%1&quot;: not a valid user name</source>
+        <translation>Имя пользователя «%1» отклонено: недопустимое имя</translation>
+    </message>
+    <message>
+        <source>Refused user name &quot;%1&quot;: no such user</source>
+        <translation>Имя пользователя «%1» отклонено: такого пользователя нет</translation>
+    </message>
+    <message>
+        <source>Refused staging directory %1: not a directory</source>
+        <translation>Промежуточный каталог %1 отклонён: это не каталог</translation>
+    </message>
+    <message>
+        <source>Refused staging directory %1: not owned by the requesting user</source>
+        <translation>Промежуточный каталог %1 отклонён: он не принадлежит запросившему пользователю</translation>
+    </message>
+    <message>
+        <source>Refused staging directory %1: writable by others than its owner</source>
+        <translation>Промежуточный каталог %1 отклонён: в него может писать не только владелец</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: not a regular file</source>
+        <translation>Переданный файл %1 отклонён: это не обычный файл</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: not owned by the requesting user</source>
+        <translation>Переданный файл %1 отклонён: он не принадлежит запросившему пользователю</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: has more than one name</source>
+        <translation>Переданный файл %1 отклонён: у него больше одного имени</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: writable by others than its owner</source>
+        <translation>Переданный файл %1 отклонён: в него может писать не только владелец</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: larger than %2 bytes</source>
+        <translation>Переданный файл %1 отклонён: больше %2 байт</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not a file name</source>
+        <translation>Значение «%1» отклонено: это не имя файла</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not a list of file names</source>
+        <translation>Значение «%1» отклонено: это не список имён файлов</translation>
+    </message>
+    <message>
+        <source>Refused file name &quot;%1&quot;: listed twice</source>
+        <translation>Имя файла «%1» отклонено: указано дважды</translation>
+    </message>
+    <message>
+        <source>Refused staging directory %1: %2</source>
+        <translation>Промежуточный каталог %1 отклонён: %2</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: not a regular file, a symbolic link</source>
+        <translation>Переданный файл %1 отклонён: это не обычный файл, а символическая ссылка</translation>
+    </message>
+    <message>
+        <source>Refused staged file %1: %2</source>
+        <translation>Переданный файл %1 отклонён: %2</translation>
+    </message>
+    <message>
+        <source>larger than %1 bytes</source>
+        <translation>больше %1 байт</translation>
+    </message>
+    <message>
+        <source>Unable to open the folder %1: %2</source>
+        <translation>Не удалось открыть каталог %1: %2</translation>
+    </message>
+    <message>
+        <source>Unable to install %1 as %2: %3</source>
+        <translation>Не удалось установить %1 как %2: %3</translation>
     </message>
 </context>
 <context>
     <name>KeldHelpMenu</name>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Справка</translation>
     </message>
     <message>
         <source>&amp;About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;О программе %1</translation>
     </message>
     <message>
         <source>About &amp;Qt</source>
-        <translation type="unfinished"></translation>
+        <translation>О &amp;Qt</translation>
     </message>
     <message>
         <source>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Version %2&lt;/p&gt;&lt;p&gt;%3&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;h3&gt;%1&lt;/h3&gt;&lt;p&gt;Версия %2&lt;/p&gt;&lt;p&gt;%3&lt;/p&gt;</translation>
     </message>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>О программе %1</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Vozuzi Vedivo</source>
-        <translation type="unfinished"></translation>
+        <translation>Vozuzi Vedivo</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Файл</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Вид</translation>
     </message>
     <message>
         <source>&amp;Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Настройки</translation>
     </message>
     <message>
         <source>Show main toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Показывать основную панель инструментов</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Создать</translation>
     </message>
     <message>
         <source>Ctrl+N</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+N</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Открыть...</translation>
     </message>
     <message>
         <source>Ctrl+O</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+O</translation>
     </message>
     <message>
         <source>Open System Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Открыть системный шаблон</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Со&amp;хранить</translation>
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+S</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить &amp;как...</translation>
     </message>
     <message>
         <source>Ctrl+A</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+A</translation>
     </message>
     <message>
         <source>Save As System Template</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранить как системный шаблон</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Закрыть</translation>
     </message>
     <message>
         <source>&amp;Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>В&amp;ыход</translation>
     </message>
     <message>
         <source>Extra Marker Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительные параметры маркировки</translation>
     </message>
     <message>
         <source>Variable Request Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Запрашиваемые переменные</translation>
     </message>
     <message>
         <source>Variable Preview Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Значения переменных для предпросмотра</translation>
     </message>
     <message>
         <source>Install Font</source>
-        <translation type="unfinished"></translation>
+        <translation>Установить шрифт</translation>
     </message>
     <message>
         <source>Marking Setup Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Мастер настройки маркировки</translation>
     </message>
     <message>
         <source>Vozuzi Vedivo[*]</source>
-        <translation type="unfinished"></translation>
+        <translation>Vozuzi Vedivo[*]</translation>
     </message>
     <message>
         <source>Failed to load template!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось загрузить шаблон!</translation>
     </message>
     <message>
         <source>Failed to load template from file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось загрузить шаблон из файла %1</translation>
     </message>
     <message>
         <source>[*] - Vozuzi Vedivo</source>
-        <translation type="unfinished"></translation>
+        <translation>[*] - Vozuzi Vedivo</translation>
     </message>
     <message>
         <source>Unsaved changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Несохранённые изменения</translation>
     </message>
     <message>
         <source>There are unsaved changes in %1
 Would you like to close template without changes?</source>
-        <translation type="unfinished"></translation>
+        <translation>В шаблоне %1 есть несохранённые изменения.
+Закрыть шаблон без сохранения изменений?</translation>
     </message>
     <message>
         <source>Save error!</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка сохранения!</translation>
     </message>
     <message>
         <source>The operating system is running in the mode of mandatory integrity control. To modify system file, you should log in to the session under a high level of integrity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Операционная система работает в режиме мандатного контроля целостности. Чтобы изменить системный файл, войдите в сеанс с высоким уровнем целостности.</translation>
     </message>
     <message>
         <source>Attention! Font family is not being accepted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Внимание! Гарнитура шрифта не принята.</translation>
     </message>
     <message>
         <source>Unnamed.template</source>
-        <translation type="unfinished"></translation>
+        <translation>Безымянный.template</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Unable to save marker template: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Open Marker File</source>
-        <translation type="unfinished"></translation>
+        <translation>Открытие файла маркировки</translation>
     </message>
     <message>
         <source>All Files (*);;Marker Files (*.template)</source>
-        <translation type="unfinished"></translation>
+        <translation>Все файлы (*);;Файлы маркировки (*.template)</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение</translation>
     </message>
     <message>
         <source>Unable to find system marker template. Check &lt;b&gt;varnel-cups&lt;/b&gt; installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Системный шаблон маркировки не найден. Проверьте установку пакета &lt;b&gt;varnel-cups&lt;/b&gt;</translation>
     </message>
     <message>
         <source>File %1 is not writable!</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл %1 недоступен для записи!</translation>
     </message>
     <message>
         <source>Failed to save template to file %1, error: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить шаблон в файл %1, ошибка: %2</translation>
     </message>
     <message>
         <source>Save Marker File As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Сохранение файла маркировки</translation>
     </message>
     <message>
         <source>All Files (*);;Marker Template Files (*.template)</source>
-        <translation type="unfinished"></translation>
+        <translation>Все файлы (*);;Шаблоны маркировки (*.template)</translation>
     </message>
     <message>
         <source>File is busy</source>
-        <translation type="unfinished"></translation>
+        <translation>Файл занят</translation>
     </message>
     <message>
         <source>Marker can not be saved to file %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Маркировку нельзя сохранить в файл %1</translation>
     </message>
     <message>
         <source>Failed to save template!</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось сохранить шаблон!</translation>
     </message>
     <message>
         <source>Package Installation</source>
-        <translation type="unfinished"></translation>
+        <translation>Установка пакета</translation>
     </message>
     <message>
         <source>&lt;b&gt;fontforge-nox&lt;/b&gt; package should be installed. Proceed? &lt;br&gt;(Press &quot;Install Font&quot; after package installation again)</source>
-        <translation type="unfinished"></translation>
+        <translation>Нужно установить пакет &lt;b&gt;fontforge-nox&lt;/b&gt;. Продолжить?&lt;br&gt;(После установки пакета снова выберите «Установить шрифт»)</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Правка</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>&amp;Отменить</translation>
+    </message>
+    <message>
+        <source>Ctrl+Z</source>
+        <translation>Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>&amp;Redo</source>
+        <translation>&amp;Повторить</translation>
+    </message>
+    <message>
+        <source>Ctrl+Shift+Z</source>
+        <translation>Ctrl+Shift+Z</translation>
+    </message>
+    <message>
+        <source>There are unsaved changes in %1
+Would you like to save them?</source>
+        <translation>В шаблоне %1 есть несохранённые изменения.
+Сохранить их?</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerString</name>
+    <message>
+        <source>it holds a line break</source>
+        <translation>она содержит перевод строки</translation>
+    </message>
+    <message>
+        <source>it has fewer than the five fields style:size:underline:family:text</source>
+        <translation>в ней меньше пяти полей начертание:размер:подчёркивание:гарнитура:текст</translation>
     </message>
 </context>
 <context>
     <name>MarkerVarEditor</name>
     <message>
         <source>Variable Request Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Запрашиваемые переменные</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Unable to open file &quot;%1&quot;. Error: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось открыть файл «%1». Ошибка: %2</translation>
     </message>
     <message>
         <source>Unable to write marker variables. Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось записать переменные маркировки. Ошибка: %1</translation>
     </message>
 </context>
 <context>
     <name>MarkerVarEditorPage</name>
     <message>
         <source>Marker Variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Переменные маркировки</translation>
     </message>
     <message>
         <source>Variable request settings&lt;br&gt;&lt;b&gt;Attention!&lt;/b&gt; After changing marker variable list, you will also need to customize the marker template</source>
-        <translation type="unfinished"></translation>
+        <translation>Запрашиваемые при печати переменные&lt;br&gt;&lt;b&gt;Внимание!&lt;/b&gt; После изменения списка переменных маркировки настройте также шаблон маркировки</translation>
     </message>
 </context>
 <context>
     <name>MarkerVarEditorWidget</name>
     <message>
         <source>Attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Название</translation>
     </message>
     <message>
         <source>Default Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение по умолчанию</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Выше</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Ниже</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Row %1 cannot be saved: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Строку %1 нельзя сохранить: %2.</translation>
     </message>
     <message>
         <source>Rows without an attribute are not saved. The name or default value typed in row %1 will be lost. Save anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Строки без атрибута не сохраняются. Название или значение по умолчанию, введённое в строке %1, будет потеряно. Всё равно сохранить?</translation>
     </message>
     <message>
         <source>Variable Request Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Запрашиваемые переменные</translation>
     </message>
     <message>
         <source>Distribution list, addresses separated by &apos;^&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Список рассылки, адреса через «^»</translation>
     </message>
     <message>
         <source>Inventory number</source>
-        <translation type="unfinished"></translation>
+        <translation>Инвентарный номер</translation>
     </message>
     <message>
         <source>Job owner phone</source>
-        <translation type="unfinished"></translation>
+        <translation>Телефон владельца задания</translation>
     </message>
     <message>
         <source>Workplace ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Идентификатор рабочего места</translation>
     </message>
     <message>
         <source>Level name</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень конфиденциальности</translation>
     </message>
     <message>
         <source>Privacy reason</source>
-        <translation type="unfinished"></translation>
+        <translation>Основание для присвоения грифа</translation>
     </message>
     <message>
         <source>Marker user full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Полное имя маркировщика</translation>
     </message>
     <message>
         <source>Job user full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Полное имя владельца задания</translation>
     </message>
 </context>
 <context>
     <name>MarkerVariable</name>
     <message>
         <source>The attribute &quot;%1&quot; cannot begin with a blank</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут «%1» не может начинаться с пробела</translation>
     </message>
     <message>
         <source>The attribute &quot;%1&quot; cannot contain &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут «%1» не может содержать «%2»</translation>
     </message>
     <message>
         <source>The attribute &quot;%1&quot; cannot end with &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут «%1» не может заканчиваться на «%2»</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Скрытая</translation>
     </message>
     <message>
         <source>Regular</source>
-        <translation type="unfinished"></translation>
+        <translation>Обязательная</translation>
     </message>
     <message>
         <source>Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>Необязательная</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; cannot contain &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Название «%1» не может содержать «%2»</translation>
     </message>
     <message>
         <source>The default value &quot;%1&quot; cannot contain &quot;%2&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение по умолчанию «%1» не может содержать «%2»</translation>
     </message>
     <message>
         <source>The request type %1 is none of Hidden, Regular and Optional</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип запроса %1 — не «Скрытая», не «Обязательная» и не «Необязательная»</translation>
     </message>
 </context>
 <context>
     <name>MarkerWidget</name>
     <message>
         <source>Extra Marker Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Дополнительные параметры маркировки</translation>
     </message>
     <message>
         <source>No marker selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Маркер не выбран</translation>
     </message>
     <message>
         <source>Show Marker toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Показывать панель маркировки</translation>
     </message>
     <message>
         <source>Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Маркировка</translation>
     </message>
     <message>
         <source>Add marker with fixed position</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить маркер в фиксированной позиции</translation>
     </message>
     <message>
         <source>Add line</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить строку</translation>
     </message>
     <message>
         <source>Remove line</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить строку</translation>
     </message>
     <message>
         <source>Edit line</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменить строку</translation>
     </message>
     <message>
         <source> pt</source>
-        <translation type="unfinished"></translation>
+        <translation> пт</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница</translation>
     </message>
     <message>
         <source>Click here to change this text</source>
-        <translation type="unfinished"></translation>
+        <translation>Щёлкните здесь, чтобы изменить текст</translation>
+    </message>
+    <message>
+        <source>Move line</source>
+        <translation>Перемещение строки</translation>
+    </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Строка %1: %2</translation>
+    </message>
+    <message>
+        <source>Lines left out</source>
+        <translation>Строки пропущены</translation>
+    </message>
+    <message>
+        <source>Some lines of %1 cannot be read and are left out. Saving the template writes it without them.</source>
+        <translation>Некоторые строки файла %1 не удаётся прочитать, они пропущены. При сохранении шаблон будет записан без них.</translation>
+    </message>
+    <message>
+        <source>
+... and %1 more.</source>
+        <translation>
+... и ещё %1.</translation>
+    </message>
+    <message>
+        <source>Line not accepted</source>
+        <translation>Строка не принята</translation>
+    </message>
+    <message>
+        <source>A template cannot hold the line &quot;%1&quot;: %2.</source>
+        <translation>Шаблон не может содержать строку «%1»: %2.</translation>
+    </message>
+    <message>
+        <source>Change extra settings</source>
+        <translation>Изменение дополнительных параметров</translation>
+    </message>
+    <message>
+        <source>Move marker</source>
+        <translation>Перемещение маркера</translation>
+    </message>
+    <message>
+        <source>Position taken</source>
+        <translation>Позиция занята</translation>
+    </message>
+    <message>
+        <source>Another marker already stands at %1. This marker stays at %2.</source>
+        <translation>В позиции %1 уже есть другой маркер. Этот маркер остаётся в позиции %2.</translation>
+    </message>
+    <message>
+        <source>Add fixed marker</source>
+        <translation>Добавление маркера в фиксированной позиции</translation>
     </message>
 </context>
 <context>
     <name>MarkingModePage</name>
     <message>
         <source>Disabled (all users can print without marking)</source>
-        <translation type="unfinished"></translation>
+        <translation>Отключена (все пользователи печатают без маркировки)</translation>
     </message>
     <message>
         <source>Only the print operator can mark and print jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Маркировать и печатать задания может только оператор печати</translation>
     </message>
     <message>
         <source>Allow any user to mark and print own jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Любой пользователь может маркировать и печатать свои задания</translation>
     </message>
     <message>
         <source>Allow any user to set MAC attributes of the own jobs</source>
-        <translation type="unfinished"></translation>
+        <translation>Любой пользователь может задавать мандатные атрибуты своих заданий</translation>
     </message>
     <message>
         <source>Restore default configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Восстановить конфигурацию по умолчанию</translation>
     </message>
     <message>
         <source>Marking Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Режим маркировки</translation>
     </message>
     <message>
         <source>Select Marking Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите режим маркировки</translation>
     </message>
 </context>
 <context>
@@ -838,453 +1095,478 @@ Would you like to close template without changes?</source>
     <message>
         <source>Unable to read the default configuration &quot;%1&quot;. Error: %2
 Nothing has been changed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось прочитать конфигурацию по умолчанию «%1». Ошибка: %2
+Ничего не изменено.</translation>
     </message>
     <message>
         <source>Marking Setup Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Мастер настройки маркировки</translation>
     </message>
     <message>
         <source>Show changes…</source>
-        <translation type="unfinished"></translation>
+        <translation>Показать изменения…</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Ошибка</translation>
     </message>
     <message>
         <source>Unable to update CUPS configuration. Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось обновить конфигурацию CUPS. Ошибка: %1</translation>
     </message>
 </context>
 <context>
     <name>PageTypeListModel</name>
     <message>
         <source>First Page Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Только первая страница</translation>
     </message>
     <message>
         <source>Last Page Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Только последняя страница</translation>
     </message>
     <message>
         <source>Any Other Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Остальные страницы</translation>
     </message>
     <message>
         <source>Fonarik Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница «фонарика»</translation>
     </message>
     <message>
         <source>Fonarik Page (&gt; %1 copies)</source>
-        <translation type="unfinished"></translation>
+        <translation>Страница «фонарика» (&gt; %1 экз.)</translation>
     </message>
 </context>
 <context>
     <name>PageWidget</name>
     <message>
         <source>Target position isn&apos;t empty! Overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation>Целевая позиция занята! Заменить?</translation>
     </message>
 </context>
 <context>
     <name>PrivilegedRequest</name>
     <message>
         <source>The module that sends requests to the privileged helper could not be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Не удалось загрузить модуль, передающий запросы привилегированному помощнику: %1</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Предупреждение</translation>
     </message>
     <message>
         <source>The changes were saved, but not everything took effect:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Изменения сохранены, но применены не полностью:
+%1</translation>
     </message>
     <message>
         <source>The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. Install the package keld-admin-marker, or, for a build of your own, run &quot;cmake --install&quot; on the build folder as root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Привилегированный помощник keld-admin-marker не установлен в системе, поэтому системные файлы изменить нельзя. Установите пакет keld-admin-marker или, для собственной сборки, выполните от имени root «cmake --install» для каталога сборки.</translation>
     </message>
     <message>
         <source>Authorisation was refused: this account may not change the print system configuration.</source>
-        <translation type="unfinished"></translation>
+        <translation>В авторизации отказано: этой учётной записи нельзя изменять конфигурацию системы печати.</translation>
     </message>
     <message>
         <source>Authorisation was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Авторизация отменена.</translation>
     </message>
     <message>
         <source>The privileged helper could not be reached or started, or it did not answer in time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Привилегированный помощник недоступен, не запустился или не ответил вовремя.</translation>
     </message>
     <message>
         <source>The privileged helper is busy with another request. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Привилегированный помощник занят другим запросом. Повторите попытку позже.</translation>
     </message>
     <message>
         <source>The privileged helper failed without giving a reason (error code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Привилегированный помощник завершился с ошибкой без объяснения причины (код ошибки %1).</translation>
     </message>
 </context>
 <context>
     <name>QIODevice</name>
     <message>
         <source>Unknown error</source>
-        <translation type="unfinished"></translation>
+        <translation>Неизвестная ошибка</translation>
     </message>
 </context>
 <context>
     <name>SelectPrintAdminPage</name>
     <message>
         <source>Print Administrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Администратор печати</translation>
     </message>
     <message>
         <source>Select print administrators</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите администраторов печати</translation>
     </message>
 </context>
 <context>
     <name>SelectPrintOperatorPage</name>
     <message>
         <source>Print Operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Оператор печати</translation>
     </message>
     <message>
         <source>Select print operators</source>
-        <translation type="unfinished"></translation>
+        <translation>Выберите операторов печати</translation>
     </message>
 </context>
 <context>
     <name>StringEditor</name>
     <message>
         <source>String Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Редактор строки маркировки</translation>
     </message>
     <message>
         <source>Marker String</source>
-        <translation type="unfinished"></translation>
+        <translation>Строка маркировки</translation>
     </message>
     <message>
         <source>Font size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Размер шрифта:</translation>
     </message>
     <message>
         <source>Style:</source>
-        <translation type="unfinished"></translation>
+        <translation>Начертание:</translation>
     </message>
     <message>
         <source>Underline</source>
-        <translation type="unfinished"></translation>
+        <translation>Подчёркнутый</translation>
     </message>
     <message>
         <source>Append</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить после</translation>
     </message>
     <message>
         <source>Prepend</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить перед</translation>
     </message>
     <message>
         <source>Shift Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Сдвинуть влево</translation>
     </message>
     <message>
         <source>Shift Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Сдвинуть вправо</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>String Element</source>
-        <translation type="unfinished"></translation>
+        <translation>Элемент строки</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Тип:</translation>
     </message>
     <message>
         <source>Variable:</source>
-        <translation type="unfinished"></translation>
+        <translation>Переменная:</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст:</translation>
     </message>
     <message>
         <source>Allows to print multiline variable values using &quot;^&quot; symbol as delimiter</source>
-        <translation type="unfinished"></translation>
+        <translation>Печатать значение переменной в несколько строк, разделяя их символом «^»</translation>
     </message>
     <message>
         <source>Multilne mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Многострочный режим</translation>
     </message>
     <message>
         <source>Plain Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Текст</translation>
     </message>
     <message>
         <source>Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Переменная</translation>
     </message>
     <message>
         <source>Script</source>
-        <translation type="unfinished"></translation>
+        <translation>Сценарий</translation>
     </message>
     <message>
         <source>FreeIPA attribute</source>
-        <translation type="unfinished"></translation>
+        <translation>Атрибут FreeIPA</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Обычный</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Полужирный</translation>
     </message>
     <message>
         <source>Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Курсив</translation>
     </message>
     <message>
         <source>Bold Italic</source>
-        <translation type="unfinished"></translation>
+        <translation>Полужирный курсив</translation>
     </message>
     <message>
         <source>&quot;{&quot; and &quot;[&quot; cannot be typed here: they start a variable.</source>
-        <translation type="unfinished"></translation>
+        <translation>«{» и «[» здесь вводить нельзя: с них начинается переменная.</translation>
+    </message>
+</context>
+<context>
+    <name>UnifiedDiff</name>
+    <message>
+        <source>Unable to write %1: %2</source>
+        <translation>Не удалось записать %1: %2</translation>
+    </message>
+    <message>
+        <source>The program &quot;diff&quot; was not found.</source>
+        <translation>Программа «diff» не найдена.</translation>
+    </message>
+    <message>
+        <source>Unable to create a temporary folder: %1</source>
+        <translation>Не удалось создать временный каталог: %1</translation>
+    </message>
+    <message>
+        <source>Unable to run diff: %1</source>
+        <translation>Не удалось запустить diff: %1</translation>
+    </message>
+    <message>
+        <source>diff failed: %1</source>
+        <translation>Ошибка diff: %1</translation>
     </message>
 </context>
 <context>
     <name>Variables</name>
     <message>
         <source>Number of currently printed copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер печатаемого экземпляра</translation>
     </message>
     <message>
         <source>1</source>
-        <translation type="unfinished"></translation>
+        <translation>1</translation>
     </message>
     <message>
         <source>Job label</source>
-        <translation type="unfinished"></translation>
+        <translation>Метка задания</translation>
     </message>
     <message>
         <source>Level_1:Category_1</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень_1:Категория_1</translation>
     </message>
     <message>
         <source>Full job label</source>
-        <translation type="unfinished"></translation>
+        <translation>Полная метка задания</translation>
     </message>
     <message>
         <source>Level_1:Category_1:Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень_1:Категория_1:Низкий</translation>
     </message>
     <message>
         <source>Job level</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень конфиденциальности задания</translation>
     </message>
     <message>
         <source>Level_1</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень_1</translation>
     </message>
     <message>
         <source>Job integrity level</source>
-        <translation type="unfinished"></translation>
+        <translation>Уровень целостности задания</translation>
     </message>
     <message>
         <source>Low</source>
-        <translation type="unfinished"></translation>
+        <translation>Низкий</translation>
     </message>
     <message>
         <source>Job category name</source>
-        <translation type="unfinished"></translation>
+        <translation>Категория задания</translation>
     </message>
     <message>
         <source>Category_1</source>
-        <translation type="unfinished"></translation>
+        <translation>Категория_1</translation>
     </message>
     <message>
         <source>Current page</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущая страница</translation>
     </message>
     <message>
         <source>Number of pages</source>
-        <translation type="unfinished"></translation>
+        <translation>Число страниц</translation>
     </message>
     <message>
         <source>10</source>
-        <translation type="unfinished"></translation>
+        <translation>10</translation>
     </message>
     <message>
         <source>Current page (continuous numbering between copies)</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущая страница (сквозная нумерация по всем экземплярам)</translation>
     </message>
     <message>
         <source>Number of pages (including copies)</source>
-        <translation type="unfinished"></translation>
+        <translation>Число страниц (с учётом всех экземпляров)</translation>
     </message>
     <message>
         <source>Current date</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущая дата</translation>
     </message>
     <message>
         <source>22.01.2018</source>
-        <translation type="unfinished"></translation>
+        <translation>22.01.2018</translation>
     </message>
     <message>
         <source>Current time</source>
-        <translation type="unfinished"></translation>
+        <translation>Текущее время</translation>
     </message>
     <message>
         <source>10:30:54</source>
-        <translation type="unfinished"></translation>
+        <translation>10:30:54</translation>
     </message>
     <message>
         <source>Distribution list</source>
-        <translation type="unfinished"></translation>
+        <translation>Список рассылки</translation>
     </message>
     <message>
         <source>address 1^address 2</source>
-        <translation type="unfinished"></translation>
+        <translation>адрес 1^адрес 2</translation>
     </message>
     <message>
         <source>Job number, assigned by printing operator</source>
-        <translation type="unfinished"></translation>
+        <translation>Номер задания, присвоенный оператором печати</translation>
     </message>
     <message>
         <source>001/X</source>
-        <translation type="unfinished"></translation>
+        <translation>001/X</translation>
     </message>
     <message>
         <source>Marker user name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя маркировщика</translation>
     </message>
     <message>
         <source>user</source>
-        <translation type="unfinished"></translation>
+        <translation>user</translation>
     </message>
     <message>
         <source>User&apos;s working phone number</source>
-        <translation type="unfinished"></translation>
+        <translation>Рабочий телефон пользователя</translation>
     </message>
     <message>
         <source>123-45-67</source>
-        <translation type="unfinished"></translation>
+        <translation>123-45-67</translation>
     </message>
     <message>
         <source>User&apos;s workstation name/ID</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя или идентификатор рабочей станции пользователя</translation>
     </message>
     <message>
         <source>WORKSTATION-1</source>
-        <translation type="unfinished"></translation>
+        <translation>WORKSTATION-1</translation>
     </message>
     <message>
         <source>Degree of secrecy</source>
-        <translation type="unfinished"></translation>
+        <translation>Гриф секретности</translation>
     </message>
     <message>
         <source>Top secret</source>
-        <translation type="unfinished"></translation>
+        <translation>Совершенно секретно</translation>
     </message>
     <message>
         <source>Privacy reason (list item)</source>
-        <translation type="unfinished"></translation>
+        <translation>Основание для присвоения грифа (пункт перечня)</translation>
     </message>
     <message>
         <source>2</source>
-        <translation type="unfinished"></translation>
+        <translation>2</translation>
     </message>
     <message>
         <source>Marker user full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Полное имя маркировщика</translation>
     </message>
     <message>
         <source>Jack The Printer</source>
-        <translation type="unfinished"></translation>
+        <translation>Иван Печатников</translation>
     </message>
     <message>
         <source>Job originating user full name</source>
-        <translation type="unfinished"></translation>
+        <translation>Полное имя владельца задания</translation>
     </message>
     <message>
         <source>John Smith</source>
-        <translation type="unfinished"></translation>
+        <translation>Пётр Иванов</translation>
     </message>
     <message>
         <source>Job name, given by user</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя задания, заданное пользователем</translation>
     </message>
     <message>
         <source>Spreadsheet 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Таблица 1</translation>
     </message>
     <message>
         <source>Total copies count</source>
-        <translation type="unfinished"></translation>
+        <translation>Число экземпляров</translation>
     </message>
     <message>
         <source>Job originating user name</source>
-        <translation type="unfinished"></translation>
+        <translation>Имя владельца задания</translation>
     </message>
 </context>
 <context>
     <name>VariablesDialog</name>
     <message>
         <source>Variable Preview Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Значения переменных для предпросмотра</translation>
     </message>
     <message>
         <source>Variable</source>
-        <translation type="unfinished"></translation>
+        <translation>Переменная</translation>
     </message>
     <message>
         <source>Preview Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Значение для предпросмотра</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Описание</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Добавить</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Удалить</translation>
     </message>
     <message>
         <source>Built-in variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Встроенные переменные</translation>
     </message>
     <message>
         <source>Custom variables</source>
-        <translation type="unfinished"></translation>
+        <translation>Пользовательские переменные</translation>
     </message>
 </context>
 <context>
     <name>WarningPage</name>
     <message>
         <source>Warning!</source>
-        <translation type="unfinished"></translation>
+        <translation>Внимание!</translation>
     </message>
     <message>
         <source>This wizard sets up page marking in the CUPS print server.&lt;p&gt;When you press Finish, it replaces the scheduler configuration &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; and the marker variables file &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, changes the members of the groups &lt;b&gt;lpadmin&lt;/b&gt; and &lt;b&gt;lpmac&lt;/b&gt;, and restarts CUPS. Jobs that are printing at that moment may be interrupted.&lt;p&gt;Nothing is changed before you press Finish.</source>
-        <translation type="unfinished"></translation>
+        <translation>Этот мастер настраивает маркировку страниц на сервере печати CUPS.&lt;p&gt;По кнопке «Готово» он заменяет конфигурацию планировщика &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; и файл переменных маркировки &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, изменяет состав групп &lt;b&gt;lpadmin&lt;/b&gt; и &lt;b&gt;lpmac&lt;/b&gt; и перезапускает CUPS. Задания, печатающиеся в этот момент, могут быть прерваны.&lt;p&gt;До нажатия кнопки «Готово» ничего не изменяется.</translation>
     </message>
 </context>
 <context>
     <name>main</name>
     <message>
         <source>Page marker setup utility for Keld&lt;p&gt;Allows to configure page marker layout and contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>Программа настройки маркировки страниц для Keld&lt;p&gt;Позволяет настроить расположение и содержание маркировки.</translation>
     </message>
 </context>
 </TS>

@@ -54,7 +54,7 @@ bool FileWriting::writeAll(QIODevice &device, const QByteArray &bytes, QString *
     if (written == bytes.size())
         return true;
     if (errorText)
-        *errorText = failureReason(device, errorNumber, translated("only %1 of %2 bytes could be written").arg(qMax<qint64>(written, 0)).arg(bytes.size()));
+        *errorText = failureReason(device, errorNumber, translated(QT_TRANSLATE_NOOP("FileWriting", "only %1 of %2 bytes could be written")).arg(qMax<qint64>(written, 0)).arg(bytes.size()));
     return false;
 }
 
@@ -68,8 +68,8 @@ QString FileWriting::replaceRefusal(const QString &path)
     // A missing folder is no question of rights; opening the file reports it.
     if (errorNumber != EACCES && errorNumber != EPERM && errorNumber != EROFS)
         return QString();
-    return translated("The folder %1 does not let you create files (%2). %3 could only be overwritten in place there, "
-                      "and a failed write would leave half a file, so it is not saved. Save the template under another name.")
+    return translated(QT_TRANSLATE_NOOP("FileWriting", "The folder %1 does not let you create files (%2). %3 could only be overwritten in place there, "
+                      "and a failed write would leave half a file, so it is not saved. Save the template under another name."))
         .arg(folder, systemErrorText(errorNumber), QFileInfo(path).fileName());
 }
 
@@ -88,19 +88,19 @@ bool FileWriting::replaceFile(const QString &path, const ContentWriter &write, Q
     QString reason;
     if (!write(file, &reason)) {
         file.cancelWriting();
-        *errorText = reason.isEmpty() ? translated("the file could not be written") : reason;
+        *errorText = reason.isEmpty() ? translated(QT_TRANSLATE_NOOP("FileWriting", "the file could not be written")) : reason;
         return false;
     }
     // Flushed here, so that what the buffer still holds fails while the save can be cancelled.
     errno = 0;
     if (!file.flush()) {
-        *errorText = failureReason(file, errno, translated("the file could not be written"));
+        *errorText = failureReason(file, errno, translated(QT_TRANSLATE_NOOP("FileWriting", "the file could not be written")));
         file.cancelWriting();
         return false;
     }
     errno = 0;
     if (!file.commit()) {
-        *errorText = failureReason(file, errno, translated("the file could not be put in place"));
+        *errorText = failureReason(file, errno, translated(QT_TRANSLATE_NOOP("FileWriting", "the file could not be put in place")));
         return false;
     }
     QString syncProblem;

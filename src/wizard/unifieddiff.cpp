@@ -21,17 +21,12 @@ DiffLineKind diffLineKind(QStringView line)
     return DiffLineKind::Note;
 }
 
-static QString tr(const char *text)
-{
-    return QCoreApplication::translate("UnifiedDiff", text);
-}
-
 static bool writeWhole(const QString &path, const QByteArray &bytes, QString *error)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
         return true;
-    *error = tr("Unable to write %1: %2").arg(path, file.errorString());
+    *error = QCoreApplication::translate("UnifiedDiff", "Unable to write %1: %2").arg(path, file.errorString());
     return false;
 }
 
@@ -40,12 +35,12 @@ bool unifiedDiff(const QByteArray &current, const QByteArray &proposed, const QS
     diff->clear();
     const QString program = QStandardPaths::findExecutable(QStringLiteral("diff"));
     if (program.isEmpty()) {
-        *error = tr("The program \"diff\" was not found.");
+        *error = QCoreApplication::translate("UnifiedDiff", "The program \"diff\" was not found.");
         return false;
     }
     QTemporaryDir folder;
     if (!folder.isValid()) {
-        *error = tr("Unable to create a temporary folder: %1").arg(folder.errorString());
+        *error = QCoreApplication::translate("UnifiedDiff", "Unable to create a temporary folder: %1").arg(folder.errorString());
         return false;
     }
     const QString currentPath = folder.filePath(QStringLiteral("current"));
@@ -65,12 +60,12 @@ bool unifiedDiff(const QByteArray &current, const QByteArray &proposed, const QS
                    QStringLiteral("--label"), name + QStringLiteral(" (new)"),
                    QStringLiteral("--"), currentPath, proposedPath});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
-        *error = tr("Unable to run diff: %1").arg(process.errorString());
+        *error = QCoreApplication::translate("UnifiedDiff", "Unable to run diff: %1").arg(process.errorString());
         return false;
     }
     // 0: the same, 1: different, anything else: trouble.
     if (process.exitCode() > 1) {
-        *error = tr("diff failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
+        *error = QCoreApplication::translate("UnifiedDiff", "diff failed: %1").arg(QString::fromLocal8Bit(process.readAllStandardError()).trimmed());
         return false;
     }
     *diff = QString::fromUtf8(process.readAllStandardOutput());

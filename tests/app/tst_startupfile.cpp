@@ -4,12 +4,18 @@
 #include "app/startup.h"
 #include "platform/singleapplication.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenuBar>
+
 /// What the running program showed once start-up had reached the event loop.
 struct Started {
     bool shown = false;
     QString title;
     QStringList recentEntries;
     QStringList storedRecentFiles;
+    QStringList menuTitles;
+    QString standardCancel;
     QList<Seen> boxes;
     QString boxProblems;
     int exitCode = -1;
@@ -30,6 +36,7 @@ private Q_SLOTS:
     void cleanup();
     void onlyTheFirstOfTwoFilesIsOpened();
     void missingFileIsReportedAndSystemTemplateStays();
+    void russianLocaleGetsTheProgramsAndQtsTranslations();
 
 private:
     Started start(const QStringList &arguments, int expectedBoxes);
@@ -84,6 +91,9 @@ Started TestStartupFile::start(const QStringList &arguments, int expectedBoxes)
         started.title = window->windowTitle();
         started.recentEntries = recentEntries(*window);
         started.storedRecentFiles = QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList();
+        for (const QAction *menu : window->menuBar()->actions())
+            started.menuTitles << menu->text();
+        started.standardCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
         app.exit(7);
     });
     check.start(10);
@@ -127,6 +137,20 @@ void TestStartupFile::missingFileIsReportedAndSystemTemplateStays()
     QCOMPARE(started.recentEntries, QStringList({systemTemplate(), QStringLiteral("-")}));
     QCOMPARE(started.storedRecentFiles, QStringList({systemTemplate()}));
     QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
+}
+
+// The translation built beside the test is the one a program run from the build tree finds.
+void TestStartupFile::russianLocaleGetsTheProgramsAndQtsTranslations()
+{
+    const QString qtTranslation = QLibraryInfo::location(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    const Started started = start({}, 0);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(started.shown, "the main window was never shown");
+    QCOMPARE(started.menuTitles.mid(0, 4), QStringList({QStringLiteral("&Файл"), QStringLiteral("&Правка"), QStringLiteral("Вид"), QStringLiteral("&Настройки")}));
+    if (!QFileInfo::exists(qtTranslation))
+        QSKIP("Qt's own translations are not installed (tools/install-deps installs qttranslations5-l10n)");
+    QCOMPARE(started.standardCancel, QStringLiteral("Отмена"));
 }
 
 QTEST_APPLESS_MAIN(TestStartupFile)
