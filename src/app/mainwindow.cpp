@@ -129,7 +129,7 @@ MainWindow::~MainWindow()
 {
     writeSettings();
     // The marker widget deletes its toolbar, which lives in this window: let it go while both exist.
-    delete m_markerWidget;
+    deleteMarkerWidget();
     delete ui;
 }
 
@@ -177,8 +177,7 @@ bool MainWindow::loadDocument(const QString &path)
     if (!m_markerWidget->loadTemplate(path)) {
         // An editor made only for this file would stay behind empty, with the actions of an open template.
         if (createdHere) {
-            delete m_markerWidget;
-            m_markerWidget = nullptr;
+            deleteMarkerWidget();
         }
         QMessageBox box(QMessageBox::Critical, tr("Failed to load template!"), tr("Failed to load template from file %1").arg(path), QMessageBox::Ok, this);
         box.setInformativeText(readError(path));
@@ -274,6 +273,15 @@ void MainWindow::addRecentFile(const QString &path)
         settings.setValue(RecentFilesKey, m_recentFiles);
 }
 
+// The pointer is cleared first: while the widget goes, its undo stack still signals
+// this window, which must not reach into the half-destroyed widget.
+void MainWindow::deleteMarkerWidget()
+{
+    MarkerWidget *going = m_markerWidget;
+    m_markerWidget = nullptr;
+    delete going;
+}
+
 void MainWindow::createMarkerWidget()
 {
     m_markerWidget = new MarkerWidget(this);
@@ -304,8 +312,7 @@ void MainWindow::on_action_New_triggered()
 {
     if (m_markerWidget && !settleChangesBeforeNew())
         return;
-    delete m_markerWidget;
-    m_markerWidget = nullptr;
+    deleteMarkerWidget();
     createMarkerWidget();
     m_fileName.clear();
     setDocumentTitle(tr("Unnamed.template"));
@@ -461,8 +468,7 @@ void MainWindow::on_action_Close_triggered()
 {
     if (!m_markerWidget || !confirmDiscard())
         return;
-    delete m_markerWidget;
-    m_markerWidget = nullptr;
+    deleteMarkerWidget();
     m_fileName.clear();
     setWindowTitle(tr("Vozuzi Vedivo"));
     setWindowModified(false);

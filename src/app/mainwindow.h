@@ -65,6 +65,7 @@ private:
     void updateRecentFilesGroup();
     void addRecentFile(const QString &path);
     void createMarkerWidget();
+    void deleteMarkerWidget();
     void setDocumentTitle(const QString &name);
     bool isSystemTemplateOpen() const;
     QString askSaveFileName();

@@ -8,9 +8,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
-#include <QSet>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 /// What a modal widget showed before the test answered it.
@@ -25,11 +25,14 @@ struct Seen {
  * for them from a timer, so the action under test can run its own modal loops;
  * answers are clicked through the event loop, never from inside the timer.
  *
- * A widget whose answer is still being delivered is never answered again: a
- * file dialog that asks "replace?" becomes the active modal widget once more
- * when that box closes, before its own accept has returned and hidden it. Once
- * the answer has returned, a widget that is still open (a dialog that refused
- * its input and stays) is a new question and gets the next answer.
+ * A widget once answered waits on state before it is answered again: while
+ * its answer is being delivered (a file dialog asking "replace?" becomes the
+ * active modal widget once more when that box closes, before its own accept
+ * has returned and hidden it), and afterwards until it has asked a question
+ * of its own (another modal widget was answered since) and is still open, as
+ * a dialog does that refuses its input and stays. A widget that closes is
+ * forgotten. So answers that are clicked later, through the event loop, are
+ * never taken for a new question.
  */
 class ModalAnswerer : public QObject
 {
@@ -105,7 +108,9 @@ public:
     /// Any other answer: `handler` gets the modal widget and answers it itself.
     void widget(const Handler &handler)
     {
-        m_handlers.append(handler);
+        // Delivered like every other answer: what the handler clicks may open a
+        // question and leave the widget open, to be answered again afterwards.
+        m_handlers.append([this, handler](QWidget *widget) { deliver(widget, [handler, widget] { handler(widget); }); });
     }
 
     const QList<Seen> &seen() const
@@ -126,7 +131,7 @@ private:
     {
         QWidget *widget = QApplication::activeModalWidget();
         // A progress dialog asks nothing; it closes by itself.
-        if (!widget || m_delivering.contains(widget) || qobject_cast<QProgressDialog *>(widget))
+        if (!widget || isWaiting(widget) || qobject_cast<QProgressDialog *>(widget))
             return;
         if (m_handlers.isEmpty()) {
             refuse(widget);
@@ -143,17 +148,43 @@ private:
             deliver(dialog, [dialog] { dialog->reject(); });
     }
 
-    // Runs `answer` from the event loop, and keeps `widget` from being answered until it has returned.
+    struct Answered {
+        QPointer<QWidget> widget;
+        bool delivering = true;
+        bool askedSince = false;
+    };
+
+    bool isWaiting(QWidget *widget)
+    {
+        m_answered.erase(std::remove_if(m_answered.begin(), m_answered.end(), [](const Answered &answered) {
+                             return !answered.widget || !answered.widget->isVisible();
+                         }),
+                         m_answered.end());
+        for (const Answered &answered : qAsConst(m_answered)) {
+            if (answered.widget == widget)
+                return answered.delivering || !answered.askedSince;
+        }
+        return false;
+    }
+
+    // Runs `answer` from the event loop; `widget` waits until the answer has returned and it has asked something since.
     void deliver(QWidget *widget, const std::function<void()> &answer)
     {
-        m_delivering.insert(widget);
+        for (Answered &answered : m_answered)
+            answered.askedSince = true;
+        m_answered.erase(std::remove_if(m_answered.begin(), m_answered.end(), [widget](const Answered &answered) { return answered.widget == widget; }),
+                         m_answered.end());
+        m_answered.append({widget});
         QPointer<QWidget> guard(widget);
         QMetaObject::invokeMethod(
             this,
-            [this, widget, guard, answer] {
+            [this, guard, answer] {
                 if (guard)
                     answer();
-                m_delivering.remove(widget);
+                for (Answered &answered : m_answered) {
+                    if (answered.widget == guard)
+                        answered.delivering = false;
+                }
             },
             Qt::QueuedConnection);
     }
@@ -162,5 +193,5 @@ private:
     QList<Handler> m_handlers;
     QList<Seen> m_seen;
     QStringList m_unexpected;
-    QSet<QWidget *> m_delivering;
+    QList<Answered> m_answered;
 };
