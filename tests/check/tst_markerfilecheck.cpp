@@ -74,6 +74,7 @@ void TestMarkerFileCheck::templateProblems_data()
                                          "any:normal:12::F:{10.5mm;20mm}:a=b\nlast:normal:12::F:x{1;2}y:a:b:c\n")
                            << LineProblems();
     QTest::newRow("empty file") << QByteArray() << LineProblems();
+    QTest::newRow("byte order mark and CRLF") << QByteArray("\xef\xbb\xbf" "charset=utf-8\r\n\r\nfirst:normal:10::F:top-left:x\r\n") << LineProblems();
     QTest::newRow("dropped lines")
         << QByteArray("first:bold:14\n\nfirts:normal:12::F:top-left:x\nany:normal:12::F:middle:x\n")
         << LineProblems{at(1, "Incorrect marker format string 'first:bold:14'!"), at(3, "Unknown page type 'firts'!"), at(4, "Unknown position 'middle'!")};
