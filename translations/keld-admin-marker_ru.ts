@@ -102,7 +102,7 @@
     </message>
     <message>
         <source>Finish will make these changes. Nothing has been changed yet.</source>
-        <translation>Эти изменения будут внесены по кнопке «Готово». Пока ничего не изменено.</translation>
+        <translation>Эти изменения будут внесены по кнопке «Завершить». Пока ничего не изменено.</translation>
     </message>
     <message>
         <source>Print administrators (group lpadmin)</source>
@@ -114,7 +114,7 @@
     </message>
     <message>
         <source>The file does not exist yet; Finish creates it.</source>
-        <translation>Файла ещё нет; он будет создан по кнопке «Готово».</translation>
+        <translation>Файла ещё нет; он будет создан по кнопке «Завершить».</translation>
     </message>
     <message>
         <source>The current file cannot be read (%1), so the whole new file is shown.</source>
@@ -136,15 +136,15 @@
 <context>
     <name>DemoRequestExecutor</name>
     <message>
-        <source>Unknown privileged action &quot;%1&quot;</source>
+        <source>Unknown privileged action "%1"</source>
         <translation>Неизвестное привилегированное действие «%1»</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: not file content</source>
+        <source>Refused value of "%1": not file content</source>
         <translation>Значение «%1» отклонено: это не содержимое файла</translation>
     </message>
     <message>
-        <source>Refused file name &quot;%1&quot;: not a plain file name</source>
+        <source>Refused file name "%1": not a plain file name</source>
         <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
     </message>
     <message>
@@ -201,7 +201,7 @@
         <translation>Дополнительные параметры маркировки</translation>
     </message>
     <message>
-        <source>&quot;Fonarik&quot; copies threshold:</source>
+        <source>"Fonarik" copies threshold:</source>
         <translation>Порог числа экземпляров для «фонарика»:</translation>
     </message>
     <message>
@@ -469,27 +469,27 @@
         <translation>Не удалось исключить %1 из группы %2: %3.</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: not file content</source>
+        <source>Refused value of "%1": not file content</source>
         <translation>Значение «%1» отклонено: это не содержимое файла</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: larger than 1 MiB</source>
+        <source>Refused value of "%1": larger than 1 MiB</source>
         <translation>Значение «%1» отклонено: больше 1 МиБ</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: not a list of user names</source>
+        <source>Refused value of "%1": not a list of user names</source>
         <translation>Значение «%1» отклонено: это не список имён пользователей</translation>
     </message>
     <message>
-        <source>Refused file name &quot;%1&quot;: not a plain file name</source>
+        <source>Refused file name "%1": not a plain file name</source>
         <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
     </message>
     <message>
-        <source>Refused user name &quot;%1&quot;: not a valid user name</source>
+        <source>Refused user name "%1": not a valid user name</source>
         <translation>Имя пользователя «%1» отклонено: недопустимое имя</translation>
     </message>
     <message>
-        <source>Refused user name &quot;%1&quot;: no such user</source>
+        <source>Refused user name "%1": no such user</source>
         <translation>Имя пользователя «%1» отклонено: такого пользователя нет</translation>
     </message>
     <message>
@@ -525,15 +525,15 @@
         <translation>Переданный файл %1 отклонён: больше %2 байт</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: not a file name</source>
+        <source>Refused value of "%1": not a file name</source>
         <translation>Значение «%1» отклонено: это не имя файла</translation>
     </message>
     <message>
-        <source>Refused value of &quot;%1&quot;: not a list of file names</source>
+        <source>Refused value of "%1": not a list of file names</source>
         <translation>Значение «%1» отклонено: это не список имён файлов</translation>
     </message>
     <message>
-        <source>Refused file name &quot;%1&quot;: listed twice</source>
+        <source>Refused file name "%1": listed twice</source>
         <translation>Имя файла «%1» отклонено: указано дважды</translation>
     </message>
     <message>
@@ -769,7 +769,7 @@ Would you like to close template without changes?</source>
         <translation>Установка пакета</translation>
     </message>
     <message>
-        <source>&lt;b&gt;fontforge-nox&lt;/b&gt; package should be installed. Proceed? &lt;br&gt;(Press &quot;Install Font&quot; after package installation again)</source>
+        <source>&lt;b&gt;fontforge-nox&lt;/b&gt; package should be installed. Proceed? &lt;br&gt;(Press "Install Font" after package installation again)</source>
         <translation>Нужно установить пакет &lt;b&gt;fontforge-nox&lt;/b&gt;. Продолжить?&lt;br&gt;(После установки пакета снова выберите «Установить шрифт»)</translation>
     </message>
     <message>
@@ -821,7 +821,7 @@ Would you like to save them?</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Unable to open file &quot;%1&quot;. Error: %2</source>
+        <source>Unable to open file "%1". Error: %2</source>
         <translation>Не удалось открыть файл «%1». Ошибка: %2</translation>
     </message>
     <message>
@@ -837,7 +837,7 @@ Would you like to save them?</source>
     </message>
     <message>
         <source>Variable request settings&lt;br&gt;&lt;b&gt;Attention!&lt;/b&gt; After changing marker variable list, you will also need to customize the marker template</source>
-        <translation>Запрашиваемые при печати переменные&lt;br&gt;&lt;b&gt;Внимание!&lt;/b&gt; После изменения списка переменных маркировки настройте также шаблон маркировки</translation>
+        <translation>Запрашиваемые при печати переменные&lt;br&gt;&lt;b&gt;Внимание!&lt;/b&gt; После изменения списка настройте и шаблон маркировки</translation>
     </message>
 </context>
 <context>
@@ -852,7 +852,7 @@ Would you like to save them?</source>
     </message>
     <message>
         <source>Default Value</source>
-        <translation>Значение по умолчанию</translation>
+        <translation>По умолчанию</translation>
     </message>
     <message>
         <source>Type</source>
@@ -891,7 +891,7 @@ Would you like to save them?</source>
         <translation>Запрашиваемые переменные</translation>
     </message>
     <message>
-        <source>Distribution list, addresses separated by &apos;^&apos;</source>
+        <source>Distribution list, addresses separated by '^'</source>
         <translation>Список рассылки, адреса через «^»</translation>
     </message>
     <message>
@@ -926,15 +926,15 @@ Would you like to save them?</source>
 <context>
     <name>MarkerVariable</name>
     <message>
-        <source>The attribute &quot;%1&quot; cannot begin with a blank</source>
+        <source>The attribute "%1" cannot begin with a blank</source>
         <translation>Атрибут «%1» не может начинаться с пробела</translation>
     </message>
     <message>
-        <source>The attribute &quot;%1&quot; cannot contain &quot;%2&quot;</source>
+        <source>The attribute "%1" cannot contain "%2"</source>
         <translation>Атрибут «%1» не может содержать «%2»</translation>
     </message>
     <message>
-        <source>The attribute &quot;%1&quot; cannot end with &quot;%2&quot;</source>
+        <source>The attribute "%1" cannot end with "%2"</source>
         <translation>Атрибут «%1» не может заканчиваться на «%2»</translation>
     </message>
     <message>
@@ -950,11 +950,11 @@ Would you like to save them?</source>
         <translation>Необязательная</translation>
     </message>
     <message>
-        <source>The name &quot;%1&quot; cannot contain &quot;%2&quot;</source>
+        <source>The name "%1" cannot contain "%2"</source>
         <translation>Название «%1» не может содержать «%2»</translation>
     </message>
     <message>
-        <source>The default value &quot;%1&quot; cannot contain &quot;%2&quot;</source>
+        <source>The default value "%1" cannot contain "%2"</source>
         <translation>Значение по умолчанию «%1» не может содержать «%2»</translation>
     </message>
     <message>
@@ -1035,7 +1035,7 @@ Would you like to save them?</source>
         <translation>Строка не принята</translation>
     </message>
     <message>
-        <source>A template cannot hold the line &quot;%1&quot;: %2.</source>
+        <source>A template cannot hold the line "%1": %2.</source>
         <translation>Шаблон не может содержать строку «%1»: %2.</translation>
     </message>
     <message>
@@ -1093,7 +1093,7 @@ Would you like to save them?</source>
 <context>
     <name>MarkingSetupWizard</name>
     <message>
-        <source>Unable to read the default configuration &quot;%1&quot;. Error: %2
+        <source>Unable to read the default configuration "%1". Error: %2
 Nothing has been changed.</source>
         <translation>Не удалось прочитать конфигурацию по умолчанию «%1». Ошибка: %2
 Ничего не изменено.</translation>
@@ -1113,6 +1113,10 @@ Nothing has been changed.</source>
     <message>
         <source>Unable to update CUPS configuration. Error: %1</source>
         <translation>Не удалось обновить конфигурацию CUPS. Ошибка: %1</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
     </message>
 </context>
 <context>
@@ -1141,7 +1145,7 @@ Nothing has been changed.</source>
 <context>
     <name>PageWidget</name>
     <message>
-        <source>Target position isn&apos;t empty! Overwrite?</source>
+        <source>Target position isn't empty! Overwrite?</source>
         <translation>Целевая позиция занята! Заменить?</translation>
     </message>
 </context>
@@ -1162,7 +1166,7 @@ Nothing has been changed.</source>
 %1</translation>
     </message>
     <message>
-        <source>The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. Install the package keld-admin-marker, or, for a build of your own, run &quot;cmake --install&quot; on the build folder as root.</source>
+        <source>The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. Install the package keld-admin-marker, or, for a build of your own, run "cmake --install" on the build folder as root.</source>
         <translation>Привилегированный помощник keld-admin-marker не установлен в системе, поэтому системные файлы изменить нельзя. Установите пакет keld-admin-marker или, для собственной сборки, выполните от имени root «cmake --install» для каталога сборки.</translation>
     </message>
     <message>
@@ -1274,7 +1278,7 @@ Nothing has been changed.</source>
         <translation>Текст:</translation>
     </message>
     <message>
-        <source>Allows to print multiline variable values using &quot;^&quot; symbol as delimiter</source>
+        <source>Allows to print multiline variable values using "^" symbol as delimiter</source>
         <translation>Печатать значение переменной в несколько строк, разделяя их символом «^»</translation>
     </message>
     <message>
@@ -1314,7 +1318,7 @@ Nothing has been changed.</source>
         <translation>Полужирный курсив</translation>
     </message>
     <message>
-        <source>&quot;{&quot; and &quot;[&quot; cannot be typed here: they start a variable.</source>
+        <source>"{" and "[" cannot be typed here: they start a variable.</source>
         <translation>«{» и «[» здесь вводить нельзя: с них начинается переменная.</translation>
     </message>
 </context>
@@ -1325,7 +1329,7 @@ Nothing has been changed.</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <source>The program &quot;diff&quot; was not found.</source>
+        <source>The program "diff" was not found.</source>
         <translation>Программа «diff» не найдена.</translation>
     </message>
     <message>
@@ -1452,7 +1456,7 @@ Nothing has been changed.</source>
         <translation>user</translation>
     </message>
     <message>
-        <source>User&apos;s working phone number</source>
+        <source>User's working phone number</source>
         <translation>Рабочий телефон пользователя</translation>
     </message>
     <message>
@@ -1460,7 +1464,7 @@ Nothing has been changed.</source>
         <translation>123-45-67</translation>
     </message>
     <message>
-        <source>User&apos;s workstation name/ID</source>
+        <source>User's workstation name/ID</source>
         <translation>Имя или идентификатор рабочей станции пользователя</translation>
     </message>
     <message>
@@ -1559,7 +1563,7 @@ Nothing has been changed.</source>
     </message>
     <message>
         <source>This wizard sets up page marking in the CUPS print server.&lt;p&gt;When you press Finish, it replaces the scheduler configuration &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; and the marker variables file &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, changes the members of the groups &lt;b&gt;lpadmin&lt;/b&gt; and &lt;b&gt;lpmac&lt;/b&gt;, and restarts CUPS. Jobs that are printing at that moment may be interrupted.&lt;p&gt;Nothing is changed before you press Finish.</source>
-        <translation>Этот мастер настраивает маркировку страниц на сервере печати CUPS.&lt;p&gt;По кнопке «Готово» он заменяет конфигурацию планировщика &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; и файл переменных маркировки &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, изменяет состав групп &lt;b&gt;lpadmin&lt;/b&gt; и &lt;b&gt;lpmac&lt;/b&gt; и перезапускает CUPS. Задания, печатающиеся в этот момент, могут быть прерваны.&lt;p&gt;До нажатия кнопки «Готово» ничего не изменяется.</translation>
+        <translation>Этот мастер настраивает маркировку страниц на сервере печати CUPS.&lt;p&gt;По кнопке «Завершить» он заменяет конфигурацию планировщика &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; и файл переменных маркировки &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, изменяет состав групп &lt;b&gt;lpadmin&lt;/b&gt; и &lt;b&gt;lpmac&lt;/b&gt; и перезапускает CUPS. Задания, печатающиеся в этот момент, могут быть прерваны.&lt;p&gt;До нажатия кнопки «Завершить» ничего не изменяется.</translation>
     </message>
 </context>
 <context>
