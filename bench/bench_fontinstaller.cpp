@@ -3,6 +3,8 @@
 // directly on the same four files, in the same process. Staging, copies,
 // the charset file, the progress dialog and the message boxes are the overhead.
 
+#include "benchtiming.h"
+
 #include "fonts/fontinstaller.h"
 #include "helper/requestids.h"
 #include "system/privilegedrequest.h"
@@ -10,15 +12,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 #include <unistd.h>
 
@@ -26,21 +24,6 @@ namespace
 {
 const QStringList Faces{QStringLiteral("DejaVuSans.ttf"), QStringLiteral("DejaVuSans-Oblique.ttf"), QStringLiteral("DejaVuSans-Bold.ttf"),
                         QStringLiteral("DejaVuSans-BoldOblique.ttf")};
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-template<typename Work>
-double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 /// Closes every message box the moment it is shown, without polling.
 class BoxAnswerer : public QObject
@@ -67,17 +50,13 @@ bool convertDirectly(const QString &converter, const QStringList &fonts)
 }
 
 /*
- * The two measurements take turns, one run each per round; medians are reported.
- *
  *   bench_fontinstaller [rounds]     (default 7)
  */
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    BenchTiming::prepareProcess();
     QApplication app(argc, argv);
-    const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("7")).toInt());
+    const int rounds = BenchTiming::roundsArgument(app, 7);
     QTextStream out(stdout);
 
     // A system of its own: the runtime folder and the converter of this source tree.
@@ -108,33 +87,28 @@ int main(int argc, char **argv)
     BoxAnswerer answerer;
     app.installEventFilter(&answerer);
 
-    QVector<double> installed, direct;
-    for (int round = -1; round < rounds; ++round) {
-        const double installTime = timed([&] {
+    bool converted = true;
+    const QVector<QVector<double>> times = BenchTiming::takeTurns(1, rounds, BenchTiming::Milliseconds, {
+        [&](int) {
             FontInstaller::install(QStringLiteral("utf-8.Bench"), fonts.at(0), fonts.at(1), fonts.at(2), fonts.at(3), nullptr);
-        });
-        bool converted = false;
-        const double directTime = timed([&] {
-            converted = convertDirectly(converter, fonts);
-        });
-        if (!converted) {
-            out << "the converter failed" << Qt::endl;
-            return 1;
-        }
-        if (round >= 0) {
-            installed << installTime;
-            direct << directTime;
-        }
+        },
+        [&](int) {
+            converted = converted && convertDirectly(converter, fonts);
+        },
+    });
+    if (!converted) {
+        out << "the converter failed" << Qt::endl;
+        return 1;
     }
     if (requests != rounds + 1) {
         out << "installations sent " << requests << " requests in " << rounds + 1 << " runs" << Qt::endl;
         return 1;
     }
     out << "rounds: " << rounds << Qt::endl;
-    out << QStringLiteral("converter directly, four faces: %1 ms").arg(median(direct), 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("FontInstaller::install:         %1 ms, ratio %2 (target <= 1.3)")
-               .arg(median(installed), 0, 'f', 1)
-               .arg(median(installed) / median(direct), 0, 'f', 2)
+    const double installed = BenchTiming::median(times.at(0));
+    const double direct = BenchTiming::median(times.at(1));
+    out << QStringLiteral("converter directly, four faces: %1 ms").arg(direct, 0, 'f', 1) << Qt::endl;
+    out << QStringLiteral("FontInstaller::install:         %1 ms, ratio %2 (target <= 1.3)").arg(installed, 0, 'f', 1).arg(installed / direct, 0, 'f', 2)
         << Qt::endl;
     return 0;
 }

@@ -2,6 +2,8 @@
 // line, and laying the line out when the dialog opens, against drawing the
 // same element texts with bare QPainter calls, in the same process.
 
+#include "benchtiming.h"
+
 #include "editor/linewidget.h"
 #include "editor/stringeditor.h"
 #include "model/markerelement.h"
@@ -9,15 +11,11 @@
 #include "variables/variablestore.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace
 {
@@ -50,37 +48,17 @@ QVector<DrawnText> bareTexts(const LineWidget &row, const MarkerElementList &ele
     }
     return drawn;
 }
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-template<typename Work>
-double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e3;
-}
 }
 
 /*
- * The measurements take turns, one run each per round, so that a busy
- * neighbour on the machine slows all of them alike; medians are reported.
- *
  *   bench_linewidget [rounds]     (default 300)
  */
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    BenchTiming::prepareProcess();
     QApplication app(argc, argv);
     VariableStore::instance();
-    const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("300")).toInt());
+    const int rounds = BenchTiming::roundsArgument(app, 300);
     const QString line = twentyElementLine();
     const MarkerElementList elements = splitMarkerText(markerText(line));
 
@@ -96,47 +74,43 @@ int main(int argc, char **argv)
     const QVector<DrawnText> texts = bareTexts(*row, elements);
     QImage image(row->size() + QSize(40, 0), QImage::Format_ARGB32_Premultiplied);
 
-    QVector<double> typing, opening, dialog, bare;
-    const int warmUp = 20;
-    for (int round = -warmUp; round < rounds; ++round) {
+    const QVector<QVector<double>> times = BenchTiming::takeTurns(20, rounds, BenchTiming::Microseconds, {
         // One character typed, taken back on the next round, so the line keeps its length.
-        const double typingTime = timed([&] {
+        [&](int round) {
             if (round % 2 == 0)
                 textEdit->insert(QStringLiteral("x"));
             else
                 textEdit->backspace();
             row->render(&image);
-        });
+        },
         // A row seen for the first time measures every element, as when the dialog opens.
-        const double openingTime = timed([&] {
+        [&](int) {
             LineWidget opened;
             opened.setElements(&elements);
             opened.render(&image);
-        });
-        const double dialogTime = timed([&] {
+        },
+        [&](int) {
             StringEditor opened;
             opened.setMarkerString(line);
-        });
-        const double bareTime = timed([&] {
+        },
+        [&](int) {
             QPainter painter(&image);
             painter.fillRect(QRect(QPoint(0, 0), row->size()), Qt::white);
             painter.setFont(row->font());
             for (const DrawnText &text : texts)
                 painter.drawText(text.origin, text.text);
-        });
-        if (round >= 0) {
-            typing << typingTime;
-            opening << openingTime;
-            dialog << dialogTime;
-            bare << bareTime;
-        }
-    }
+        },
+    });
+    const double typing = BenchTiming::median(times.at(0));
+    const double opening = BenchTiming::median(times.at(1));
+    const double dialog = BenchTiming::median(times.at(2));
+    const double bare = BenchTiming::median(times.at(3));
 
     QTextStream out(stdout);
     out << "rounds: " << rounds << ", elements: " << row->bounds().size() << Qt::endl;
-    out << QStringLiteral("bare QPainter, same texts:       %1 us").arg(median(bare), 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("type one character, lay out + paint: %1 us, ratio %2 (target <= 1.5)").arg(median(typing), 0, 'f', 1).arg(median(typing) / median(bare), 0, 'f', 2) << Qt::endl;
-    out << QStringLiteral("new row, lay out + paint:        %1 us, ratio %2").arg(median(opening), 0, 'f', 1).arg(median(opening) / median(bare), 0, 'f', 2) << Qt::endl;
-    out << QStringLiteral("whole dialog built and filled:   %1 us").arg(median(dialog), 0, 'f', 1) << Qt::endl;
+    out << QStringLiteral("bare QPainter, same texts:       %1 us").arg(bare, 0, 'f', 1) << Qt::endl;
+    out << QStringLiteral("type one character, lay out + paint: %1 us, ratio %2 (target <= 1.5)").arg(typing, 0, 'f', 1).arg(typing / bare, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("new row, lay out + paint:        %1 us, ratio %2").arg(opening, 0, 'f', 1).arg(opening / bare, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("whole dialog built and filled:   %1 us").arg(dialog, 0, 'f', 1) << Qt::endl;
     return 0;
 }

@@ -1,19 +1,17 @@
 // Page preview: laying out and painting a full page against drawing the same
 // texts with bare QPainter calls, in the same process.
 
+#include "benchtiming.h"
+
 #include "editor/pagewidget.h"
 #include "model/markerstring.h"
 #include "model/markertemplate.h"
 #include "variables/variablestore.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QStandardPaths>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace
 {
@@ -56,37 +54,17 @@ void preparedWidget(PageWidget &widget)
     widget.resize(PageSize);
     widget.setStrings(Markers::Any, fullPage());
 }
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-template<typename Work>
-double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e3;
-}
 }
 
 /*
- * The three measurements take turns, one run each per round, so that a busy
- * neighbour on the machine slows all of them alike; medians are reported.
- *
  *   bench_pagewidget [rounds]     (default 300)
  */
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QStandardPaths::setTestModeEnabled(true);
+    BenchTiming::prepareProcess();
     QApplication app(argc, argv);
     VariableStore::instance();
-    const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("300")).toInt());
+    const int rounds = BenchTiming::roundsArgument(app, 300);
 
     PageWidget laidOut;
     preparedWidget(laidOut);
@@ -103,39 +81,34 @@ int main(int argc, char **argv)
     const int repaintLayouts = repainted.layoutGeneration();
     const int firstLayout = laidOut.layoutGeneration();
 
-    QVector<double> layoutAndPaint, newStringsAndPaint, repaint, bare;
-    int width = PageSize.width();
     const int warmUp = 20;
-    for (int round = -warmUp; round < rounds; ++round) {
+    const QVector<QVector<double>> times = BenchTiming::takeTurns(warmUp, rounds, BenchTiming::Microseconds, {
         // A one-pixel change of width makes the layout stale; the lines themselves have not changed.
-        width = width == PageSize.width() ? PageSize.width() + 1 : PageSize.width();
-        const double layoutTime = timed([&] {
-            laidOut.resize(width, PageSize.height());
+        [&](int round) {
+            laidOut.resize(PageSize.width() + (round + warmUp + 1) % 2, PageSize.height());
             laidOut.render(&image);
-        });
+        },
         // Other strings on every line: every line is shaped and measured again.
-        const double newStringsTime = timed([&] {
+        [&](int round) {
             reshaped.setStrings(Markers::Any, editions[(round + warmUp) % 2]);
             reshaped.render(&image);
-        });
-        const double repaintTime = timed([&] {
+        },
+        [&](int) {
             repainted.render(&image);
-        });
-        const double bareTime = timed([&] {
+        },
+        [&](int) {
             QPainter painter(&image);
             painter.fillRect(QRect(QPoint(0, 0), PageSize), Qt::white);
             for (const DrawnText &text : texts) {
                 painter.setFont(text.font);
                 painter.drawText(text.origin, text.text);
             }
-        });
-        if (round >= 0) {
-            layoutAndPaint << layoutTime;
-            newStringsAndPaint << newStringsTime;
-            repaint << repaintTime;
-            bare << bareTime;
-        }
-    }
+        },
+    });
+    const double layoutAndPaint = BenchTiming::median(times.at(0));
+    const double newStringsAndPaint = BenchTiming::median(times.at(1));
+    const double repaint = BenchTiming::median(times.at(2));
+    const double bare = BenchTiming::median(times.at(3));
 
     QTextStream out(stdout);
     if (repainted.layoutGeneration() != repaintLayouts) {
@@ -144,9 +117,9 @@ int main(int argc, char **argv)
     }
     out << "rounds: " << rounds << ", layouts built by layout + paint: " << laidOut.layoutGeneration() - firstLayout
         << ", by repaint: " << repainted.layoutGeneration() - repaintLayouts << Qt::endl;
-    out << QStringLiteral("bare QPainter, %1 texts:     %2 us").arg(texts.size()).arg(median(bare), 0, 'f', 0) << Qt::endl;
-    out << QStringLiteral("new strings, layout + paint: %1 us, ratio %2 (target <= 1.5)").arg(median(newStringsAndPaint), 0, 'f', 0).arg(median(newStringsAndPaint) / median(bare), 0, 'f', 2) << Qt::endl;
-    out << QStringLiteral("new size, layout + paint:    %1 us, ratio %2 (target <= 1.5)").arg(median(layoutAndPaint), 0, 'f', 0).arg(median(layoutAndPaint) / median(bare), 0, 'f', 2) << Qt::endl;
-    out << QStringLiteral("repaint:                     %1 us, ratio %2").arg(median(repaint), 0, 'f', 0).arg(median(repaint) / median(bare), 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("bare QPainter, %1 texts:     %2 us").arg(texts.size()).arg(bare, 0, 'f', 0) << Qt::endl;
+    out << QStringLiteral("new strings, layout + paint: %1 us, ratio %2 (target <= 1.5)").arg(newStringsAndPaint, 0, 'f', 0).arg(newStringsAndPaint / bare, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("new size, layout + paint:    %1 us, ratio %2 (target <= 1.5)").arg(layoutAndPaint, 0, 'f', 0).arg(layoutAndPaint / bare, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("repaint:                     %1 us, ratio %2").arg(repaint, 0, 'f', 0).arg(repaint / bare, 0, 'f', 2) << Qt::endl;
     return 0;
 }

@@ -10,17 +10,15 @@
 //
 //   bench_wizard [rounds]     (default 5)
 
+#include "benchtiming.h"
+
 #include "wizard/markingsetupwizard.h"
 #include "wizard/regularusers.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 #include <grp.h>
 #include <pwd.h>
@@ -129,21 +127,6 @@ int bareListing()
     endpwent();
     return listed;
 }
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
-
-template<typename Work>
-double timed(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 }
 
 int main(int argc, char **argv)
@@ -153,24 +136,22 @@ int main(int argc, char **argv)
         QTextStream(stdout) << "bench_wizard: skipped, a private mount namespace with generated user databases needs root\n";
         return 0;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchTiming::prepareProcess();
     qputenv("KELD_MARKER_SYSROOT", DEMO_ROOT);
-    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
-    const int rounds = qMax(1, app.arguments().value(1, QStringLiteral("5")).toInt());
+    const int rounds = BenchTiming::roundsArgument(app, 5);
 
     int listed = 0;
     int admins = 0;
     QVector<double> wizard, bare, listing;
     for (int round = -1; round < rounds; ++round) {
         const auto bareRun = [&] {
-            return timed([&] {
+            return BenchTiming::timed(BenchTiming::Milliseconds, [&] {
                 listed = bareListing();
             });
         };
         const auto wizardRun = [&] {
-            return timed([&] {
+            return BenchTiming::timed(BenchTiming::Milliseconds, [&] {
                 MarkingSetupWizard opened(nullptr);
                 opened.show();
                 QCoreApplication::processEvents();
@@ -180,7 +161,7 @@ int main(int argc, char **argv)
         const bool bareFirst = round % 2 == 0;
         const double first = bareFirst ? bareRun() : wizardRun();
         const double second = bareFirst ? wizardRun() : bareRun();
-        const double listingTime = timed([] {
+        const double listingTime = BenchTiming::timed(BenchTiming::Milliseconds, [] {
             regularUsers(UserDirectory::system(), {QByteArrayLiteral("lpadmin"), QByteArrayLiteral("lpmac")});
         });
         if (round >= 0) {
@@ -192,8 +173,8 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     out << "accounts listed: " << listed << ", print administrators: " << admins << '\n';
-    out << "bare getpwent + getgrouplist loop: " << median(bare) << " ms\n";
-    out << "opening the wizard, both user pages filled: " << median(wizard) << " ms (its listing alone: " << median(listing) << " ms)\n";
-    out << "ratio: " << median(wizard) / median(bare) << " (goal <= 1.5)\n";
+    out << "bare getpwent + getgrouplist loop: " << BenchTiming::median(bare) << " ms\n";
+    out << "opening the wizard, both user pages filled: " << BenchTiming::median(wizard) << " ms (its listing alone: " << BenchTiming::median(listing) << " ms)\n";
+    out << "ratio: " << BenchTiming::median(wizard) / BenchTiming::median(bare) << " (goal <= 1.5)\n";
     return 0;
 }

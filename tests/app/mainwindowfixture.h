@@ -76,9 +76,27 @@ inline void editDocument(MainWindow &window)
 /**
  * A demo system below a fresh KELD_MARKER_SYSROOT, a folder for the user's own
  * templates, empty settings and a privileged request layer that records instead of sending.
+ * Its slots run before and after each test of a test class built on it; a class that
+ * prepares more declares its own and calls setUpOnce(), setUp() or tearDown() from them.
  */
-class MainWindowFixture
+class MainWindowFixture : public QObject
 {
+    Q_OBJECT
+
+protected Q_SLOTS:
+    void initTestCase()
+    {
+        setUpOnce();
+    }
+    void init()
+    {
+        setUp();
+    }
+    void cleanup()
+    {
+        tearDown();
+    }
+
 protected:
     void setUpOnce()
     {

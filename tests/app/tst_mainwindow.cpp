@@ -7,24 +7,11 @@
 #include <QToolBar>
 
 /// The form, start, recent files, settings, and the New, Open, Close and Quit paths.
-class TestMainWindow : public QObject, public MainWindowFixture
+class TestMainWindow : public MainWindowFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setUpOnce();
-    }
-    void init()
-    {
-        setUp();
-    }
-    void cleanup()
-    {
-        tearDown();
-    }
-
     void formHasItsActionsInOrder();
     void actionsHaveTextsAndShortcuts_data();
     void actionsHaveTextsAndShortcuts();

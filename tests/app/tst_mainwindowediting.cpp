@@ -11,24 +11,11 @@
 #include <QUndoStack>
 
 /// New with unsaved changes, undo and redo through the Edit menu, and the first start's size.
-class TestMainWindowEditing : public QObject, public MainWindowFixture
+class TestMainWindowEditing : public MainWindowFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setUpOnce();
-    }
-    void init()
-    {
-        setUp();
-    }
-    void cleanup()
-    {
-        tearDown();
-    }
-
     void newOnModifiedNamedTemplateAsks_data();
     void newOnModifiedNamedTemplateAsks();
     void newOnUnmodifiedTemplateWritesNothing();

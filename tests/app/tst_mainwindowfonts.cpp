@@ -8,15 +8,11 @@
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 /// Install Font: the converter package check and the hand-over from the font wizard to the installer.
-class TestMainWindowFonts : public QObject, public MainWindowFixture
+class TestMainWindowFonts : public MainWindowFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setUpOnce();
-    }
     void init()
     {
         setUp();

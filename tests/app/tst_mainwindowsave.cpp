@@ -3,24 +3,11 @@
 #include "readonlyfile.h"
 
 /// Save, Save As and Save As System Template, with the integrity rule and the request layer.
-class TestMainWindowSave : public QObject, public MainWindowFixture
+class TestMainWindowSave : public MainWindowFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        setUpOnce();
-    }
-    void init()
-    {
-        setUp();
-    }
-    void cleanup()
-    {
-        tearDown();
-    }
-
     void saveWritesFileAndClearsModified();
     void saveFailureNamesFileAndKeepsModified();
     void saveOnReadOnlyFileOffersSaveAs();

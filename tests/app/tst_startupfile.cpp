@@ -26,14 +26,12 @@ struct Started {
  * Each case builds its own application object, since the arguments start-up
  * reads belong to it; so this test has no application of its own.
  */
-class TestStartupFile : public QObject, public MainWindowFixture
+class TestStartupFile : public MainWindowFixture
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase();
-    void init();
-    void cleanup();
     void onlyTheFirstOfTwoFilesIsOpened();
     void missingFileIsReportedAndSystemTemplateStays();
     void russianLocaleGetsTheProgramsAndQtsTranslations();
@@ -50,16 +48,6 @@ void TestStartupFile::initTestCase()
     QVERIFY(m_runtime.isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
     setUpOnce();
-}
-
-void TestStartupFile::init()
-{
-    setUp();
-}
-
-void TestStartupFile::cleanup()
-{
-    tearDown();
 }
 
 Started TestStartupFile::start(const QStringList &arguments, int expectedBoxes)
