@@ -105,7 +105,9 @@ public:
         });
     }
 
-    /// Any other answer: `handler` gets the modal widget and answers it itself.
+    /// Any other answer: `handler` gets the modal widget and answers it itself. It runs
+    /// from the event loop, so it clicks directly: a click posted for later cannot be told
+    /// from one that has returned, and the widget might be taken for a new question.
     void widget(const Handler &handler)
     {
         // Delivered like every other answer: what the handler clicks may open a

@@ -104,7 +104,7 @@ void TestMainWindowFonts::fontNameGetsThePrefixOnce()
             wizard->findChild<QLineEdit *>(QLatin1String(edits[style]))->setText(fonts.at(style));
         wizard->next();
         wizard->findChild<QLineEdit *>(QStringLiteral("fontNameLineEdit"))->setText(typed);
-        QMetaObject::invokeMethod(wizard->button(QWizard::FinishButton), "click", Qt::QueuedConnection);
+        wizard->button(QWizard::FinishButton)->click();
     });
     answerer.messageBox(QMessageBox::Ok);
 

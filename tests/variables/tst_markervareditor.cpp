@@ -33,7 +33,8 @@ void clickButton(QWidget *dialog, QDialogButtonBox::StandardButton button)
 {
     auto *box = dialog->findChild<QDialogButtonBox *>();
     QVERIFY(box);
-    QMetaObject::invokeMethod(box->button(button), "click", Qt::QueuedConnection);
+    // Clicked at once: the answerer runs this from the event loop and waits until it returns.
+    box->button(button)->click();
 }
 }
 
