@@ -136,15 +136,15 @@
 <context>
     <name>DemoRequestExecutor</name>
     <message>
-        <source>Unknown privileged action "%1"</source>
+        <source>Unknown privileged action &quot;%1&quot;</source>
         <translation>Неизвестное привилегированное действие «%1»</translation>
     </message>
     <message>
-        <source>Refused value of "%1": not file content</source>
+        <source>Refused value of &quot;%1&quot;: not file content</source>
         <translation>Значение «%1» отклонено: это не содержимое файла</translation>
     </message>
     <message>
-        <source>Refused file name "%1": not a plain file name</source>
+        <source>Refused file name &quot;%1&quot;: not a plain file name</source>
         <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
     </message>
     <message>
@@ -201,7 +201,7 @@
         <translation>Дополнительные параметры маркировки</translation>
     </message>
     <message>
-        <source>"Fonarik" copies threshold:</source>
+        <source>&quot;Fonarik&quot; copies threshold:</source>
         <translation>Порог числа экземпляров для «фонарика»:</translation>
     </message>
     <message>
@@ -469,27 +469,27 @@
         <translation>Не удалось исключить %1 из группы %2: %3.</translation>
     </message>
     <message>
-        <source>Refused value of "%1": not file content</source>
+        <source>Refused value of &quot;%1&quot;: not file content</source>
         <translation>Значение «%1» отклонено: это не содержимое файла</translation>
     </message>
     <message>
-        <source>Refused value of "%1": larger than 1 MiB</source>
+        <source>Refused value of &quot;%1&quot;: larger than 1 MiB</source>
         <translation>Значение «%1» отклонено: больше 1 МиБ</translation>
     </message>
     <message>
-        <source>Refused value of "%1": not a list of user names</source>
+        <source>Refused value of &quot;%1&quot;: not a list of user names</source>
         <translation>Значение «%1» отклонено: это не список имён пользователей</translation>
     </message>
     <message>
-        <source>Refused file name "%1": not a plain file name</source>
+        <source>Refused file name &quot;%1&quot;: not a plain file name</source>
         <translation>Имя файла «%1» отклонено: это не простое имя файла</translation>
     </message>
     <message>
-        <source>Refused user name "%1": not a valid user name</source>
+        <source>Refused user name &quot;%1&quot;: not a valid user name</source>
         <translation>Имя пользователя «%1» отклонено: недопустимое имя</translation>
     </message>
     <message>
-        <source>Refused user name "%1": no such user</source>
+        <source>Refused user name &quot;%1&quot;: no such user</source>
         <translation>Имя пользователя «%1» отклонено: такого пользователя нет</translation>
     </message>
     <message>
@@ -525,15 +525,15 @@
         <translation>Переданный файл %1 отклонён: больше %2 байт</translation>
     </message>
     <message>
-        <source>Refused value of "%1": not a file name</source>
+        <source>Refused value of &quot;%1&quot;: not a file name</source>
         <translation>Значение «%1» отклонено: это не имя файла</translation>
     </message>
     <message>
-        <source>Refused value of "%1": not a list of file names</source>
+        <source>Refused value of &quot;%1&quot;: not a list of file names</source>
         <translation>Значение «%1» отклонено: это не список имён файлов</translation>
     </message>
     <message>
-        <source>Refused file name "%1": listed twice</source>
+        <source>Refused file name &quot;%1&quot;: listed twice</source>
         <translation>Имя файла «%1» отклонено: указано дважды</translation>
     </message>
     <message>
@@ -582,6 +582,65 @@
     <message>
         <source>About %1</source>
         <translation>О программе %1</translation>
+    </message>
+</context>
+<context>
+    <name>LineProblem</name>
+    <message>
+        <source>The line holds a NUL byte; what follows it is dropped</source>
+        <translation>Строка содержит байт NUL; всё, что за ним, отбрасывается</translation>
+    </message>
+    <message>
+        <source>The line is not valid UTF-8; the invalid bytes are read as replacement characters</source>
+        <translation>Строка — не корректный UTF-8; неверные байты читаются как символы замены</translation>
+    </message>
+    <message>
+        <source>Incorrect marker format string &apos;%1&apos;!</source>
+        <translation>Неверный формат строки маркировки «%1»!</translation>
+    </message>
+    <message>
+        <source>Unknown page type &apos;%1&apos;!</source>
+        <translation>Неизвестный тип страницы «%1»!</translation>
+    </message>
+    <message>
+        <source>Unknown position &apos;%1&apos;!</source>
+        <translation>Неизвестная позиция «%1»!</translation>
+    </message>
+    <message>
+        <source>Setting &apos;%1&apos; has no value and is read as its default &apos;%2&apos;</source>
+        <translation>У параметра «%1» нет значения, и он читается со значением по умолчанию «%2»</translation>
+    </message>
+    <message>
+        <source>Setting &apos;%1&apos; is set again in line %2, whose value replaces this one</source>
+        <translation>Параметр «%1» задан повторно в строке %2, и то значение заменяет это</translation>
+    </message>
+    <message>
+        <source>Older marker line without an underline field: read with an empty one</source>
+        <translation>Строка маркировки старого вида без поля подчёркивания: читается с пустым полем</translation>
+    </message>
+    <message>
+        <source>Older variable name &apos;%1&apos; is read as &apos;%2&apos;</source>
+        <translation>Старое имя переменной «%1» читается как «%2»</translation>
+    </message>
+    <message>
+        <source>Marker variable line with %1 fields instead of 4 is skipped: &apos;%2&apos;</source>
+        <translation>Строка переменной маркировки с числом полей %1 вместо 4 пропускается: «%2»</translation>
+    </message>
+    <message>
+        <source>Marker variable without an attribute is left out when the list is saved: &apos;%1&apos;</source>
+        <translation>Переменная маркировки без атрибута не попадёт в файл при сохранении списка: «%1»</translation>
+    </message>
+    <message>
+        <source>The backslash in the name &apos;%1&apos; is removed</source>
+        <translation>Обратная косая черта в названии «%1» удаляется</translation>
+    </message>
+    <message>
+        <source>The backslash in the default value &apos;%1&apos; is removed</source>
+        <translation>Обратная косая черта в значении по умолчанию «%1» удаляется</translation>
+    </message>
+    <message>
+        <source>Request type &apos;%1&apos; is none of 0, 1 and 2 and is read as 0 (Hidden)</source>
+        <translation>Тип запроса «%1» — не 0, 1 или 2 и читается как 0 (скрытая)</translation>
     </message>
 </context>
 <context>
@@ -769,7 +828,7 @@ Would you like to close template without changes?</source>
         <translation>Установка пакета</translation>
     </message>
     <message>
-        <source>&lt;b&gt;fontforge-nox&lt;/b&gt; package should be installed. Proceed? &lt;br&gt;(Press "Install Font" after package installation again)</source>
+        <source>&lt;b&gt;fontforge-nox&lt;/b&gt; package should be installed. Proceed? &lt;br&gt;(Press &quot;Install Font&quot; after package installation again)</source>
         <translation>Нужно установить пакет &lt;b&gt;fontforge-nox&lt;/b&gt;. Продолжить?&lt;br&gt;(После установки пакета снова выберите «Установить шрифт»)</translation>
     </message>
     <message>
@@ -821,7 +880,7 @@ Would you like to save them?</source>
         <translation>Ошибка</translation>
     </message>
     <message>
-        <source>Unable to open file "%1". Error: %2</source>
+        <source>Unable to open file &quot;%1&quot;. Error: %2</source>
         <translation>Не удалось открыть файл «%1». Ошибка: %2</translation>
     </message>
     <message>
@@ -891,7 +950,7 @@ Would you like to save them?</source>
         <translation>Запрашиваемые переменные</translation>
     </message>
     <message>
-        <source>Distribution list, addresses separated by '^'</source>
+        <source>Distribution list, addresses separated by &apos;^&apos;</source>
         <translation>Список рассылки, адреса через «^»</translation>
     </message>
     <message>
@@ -926,15 +985,15 @@ Would you like to save them?</source>
 <context>
     <name>MarkerVariable</name>
     <message>
-        <source>The attribute "%1" cannot begin with a blank</source>
+        <source>The attribute &quot;%1&quot; cannot begin with a blank</source>
         <translation>Атрибут «%1» не может начинаться с пробела</translation>
     </message>
     <message>
-        <source>The attribute "%1" cannot contain "%2"</source>
+        <source>The attribute &quot;%1&quot; cannot contain &quot;%2&quot;</source>
         <translation>Атрибут «%1» не может содержать «%2»</translation>
     </message>
     <message>
-        <source>The attribute "%1" cannot end with "%2"</source>
+        <source>The attribute &quot;%1&quot; cannot end with &quot;%2&quot;</source>
         <translation>Атрибут «%1» не может заканчиваться на «%2»</translation>
     </message>
     <message>
@@ -950,11 +1009,11 @@ Would you like to save them?</source>
         <translation>Необязательная</translation>
     </message>
     <message>
-        <source>The name "%1" cannot contain "%2"</source>
+        <source>The name &quot;%1&quot; cannot contain &quot;%2&quot;</source>
         <translation>Название «%1» не может содержать «%2»</translation>
     </message>
     <message>
-        <source>The default value "%1" cannot contain "%2"</source>
+        <source>The default value &quot;%1&quot; cannot contain &quot;%2&quot;</source>
         <translation>Значение по умолчанию «%1» не может содержать «%2»</translation>
     </message>
     <message>
@@ -1035,7 +1094,7 @@ Would you like to save them?</source>
         <translation>Строка не принята</translation>
     </message>
     <message>
-        <source>A template cannot hold the line "%1": %2.</source>
+        <source>A template cannot hold the line &quot;%1&quot;: %2.</source>
         <translation>Шаблон не может содержать строку «%1»: %2.</translation>
     </message>
     <message>
@@ -1093,7 +1152,7 @@ Would you like to save them?</source>
 <context>
     <name>MarkingSetupWizard</name>
     <message>
-        <source>Unable to read the default configuration "%1". Error: %2
+        <source>Unable to read the default configuration &quot;%1&quot;. Error: %2
 Nothing has been changed.</source>
         <translation>Не удалось прочитать конфигурацию по умолчанию «%1». Ошибка: %2
 Ничего не изменено.</translation>
@@ -1145,7 +1204,7 @@ Nothing has been changed.</source>
 <context>
     <name>PageWidget</name>
     <message>
-        <source>Target position isn't empty! Overwrite?</source>
+        <source>Target position isn&apos;t empty! Overwrite?</source>
         <translation>Целевая позиция занята! Заменить?</translation>
     </message>
 </context>
@@ -1166,7 +1225,7 @@ Nothing has been changed.</source>
 %1</translation>
     </message>
     <message>
-        <source>The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. Install the package keld-admin-marker, or, for a build of your own, run "cmake --install" on the build folder as root.</source>
+        <source>The privileged helper of keld-admin-marker is not installed on this system, so system files cannot be changed. Install the package keld-admin-marker, or, for a build of your own, run &quot;cmake --install&quot; on the build folder as root.</source>
         <translation>Привилегированный помощник keld-admin-marker не установлен в системе, поэтому системные файлы изменить нельзя. Установите пакет keld-admin-marker или, для собственной сборки, выполните от имени root «cmake --install» для каталога сборки.</translation>
     </message>
     <message>
@@ -1278,7 +1337,7 @@ Nothing has been changed.</source>
         <translation>Текст:</translation>
     </message>
     <message>
-        <source>Allows to print multiline variable values using "^" symbol as delimiter</source>
+        <source>Allows to print multiline variable values using &quot;^&quot; symbol as delimiter</source>
         <translation>Печатать значение переменной в несколько строк, разделяя их символом «^»</translation>
     </message>
     <message>
@@ -1318,7 +1377,7 @@ Nothing has been changed.</source>
         <translation>Полужирный курсив</translation>
     </message>
     <message>
-        <source>"{" and "[" cannot be typed here: they start a variable.</source>
+        <source>&quot;{&quot; and &quot;[&quot; cannot be typed here: they start a variable.</source>
         <translation>«{» и «[» здесь вводить нельзя: с них начинается переменная.</translation>
     </message>
 </context>
@@ -1329,7 +1388,7 @@ Nothing has been changed.</source>
         <translation>Не удалось записать %1: %2</translation>
     </message>
     <message>
-        <source>The program "diff" was not found.</source>
+        <source>The program &quot;diff&quot; was not found.</source>
         <translation>Программа «diff» не найдена.</translation>
     </message>
     <message>
@@ -1456,7 +1515,7 @@ Nothing has been changed.</source>
         <translation>user</translation>
     </message>
     <message>
-        <source>User's working phone number</source>
+        <source>User&apos;s working phone number</source>
         <translation>Рабочий телефон пользователя</translation>
     </message>
     <message>
@@ -1464,7 +1523,7 @@ Nothing has been changed.</source>
         <translation>123-45-67</translation>
     </message>
     <message>
-        <source>User's workstation name/ID</source>
+        <source>User&apos;s workstation name/ID</source>
         <translation>Имя или идентификатор рабочей станции пользователя</translation>
     </message>
     <message>

@@ -242,7 +242,7 @@ void MarkerWidget::reportDroppedLines(const QString &path, const LineProblems &p
     QStringList reasons;
     for (const LineProblem &problem : problems) {
         if (problem.dropped)
-            reasons << tr("Line %1: %2").arg(problem.lineNumber).arg(problem.message);
+            reasons << tr("Line %1: %2").arg(problem.lineNumber).arg(translatedLineProblem(problem));
     }
     if (reasons.isEmpty())
         return;

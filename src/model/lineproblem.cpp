@@ -1,17 +1,43 @@
 #include "model/lineproblem.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 
-QString lineEncodingProblem(const QByteArray &line)
+namespace
+{
+QString filled(const QString &sentence, const QStringList &arguments)
+{
+    switch (arguments.size()) {
+    case 0:
+        return sentence;
+    case 1:
+        return sentence.arg(arguments.at(0));
+    default:
+        return sentence.arg(arguments.at(0), arguments.at(1));
+    }
+}
+}
+
+LineProblem lineProblem(int lineNumber, const char *source, const QStringList &arguments, bool dropped)
+{
+    return LineProblem{lineNumber, filled(QString::fromUtf8(source), arguments), dropped, source, arguments};
+}
+
+QString translatedLineProblem(const LineProblem &problem)
+{
+    return problem.source ? filled(QCoreApplication::translate("LineProblem", problem.source), problem.arguments) : problem.message;
+}
+
+std::optional<LineProblem> lineEncodingProblem(int lineNumber, const QByteArray &line)
 {
     const int end = line.indexOf('\0');
     if (end >= 0 && !line.mid(end).trimmed().replace('\0', QByteArray()).isEmpty())
-        return QStringLiteral("The line holds a NUL byte; what follows it is dropped");
+        return lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "The line holds a NUL byte; what follows it is dropped"));
     QByteArray text = end < 0 ? line : line.left(end);
     // Decoding drops a byte order mark, and nothing is lost with it.
     if (text.startsWith("\xef\xbb\xbf"))
         text.remove(0, 3);
     if (QString::fromUtf8(text).toUtf8() != text)
-        return QStringLiteral("The line is not valid UTF-8; the invalid bytes are read as replacement characters");
-    return QString();
+        return lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "The line is not valid UTF-8; the invalid bytes are read as replacement characters"));
+    return std::nullopt;
 }

@@ -247,24 +247,24 @@ private:
 };
 
 // On failure, `dropped` says why the line is dropped.
-std::optional<MarkerLine> parseMarkerLine(const QString &line, QString *dropped)
+std::optional<MarkerLine> parseMarkerLine(const QString &line, LineProblem *dropped)
 {
     const MarkerLineFields fields(line);
     if (!fields.isComplete()) {
-        *dropped = QStringLiteral("Incorrect marker format string '%1'!").arg(line);
+        *dropped = lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Incorrect marker format string '%1'!"), {line}, true);
         return std::nullopt;
     }
     const bool older = fields.isOlderForm();
     const QStringRef key = fields.field(0);
     const int pageType = pageTypeOfKey(key);
     if (pageType < 0) {
-        *dropped = QStringLiteral("Unknown page type '%1'!").arg(key);
+        *dropped = lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Unknown page type '%1'!"), {key.toString()}, true);
         return std::nullopt;
     }
     const QStringRef positionField = fields.field(older ? 4 : 5);
     std::optional<QString> position = acceptedPosition(positionField);
     if (!position) {
-        *dropped = QStringLiteral("Unknown position '%1'!").arg(positionField);
+        *dropped = lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Unknown position '%1'!"), {positionField.toString()}, true);
         return std::nullopt;
     }
     static const QString noUnderline;
@@ -292,25 +292,21 @@ public:
     {
         return m_problems;
     }
-    void add(int lineNumber, const QString &message)
+    void add(const LineProblem &problem)
     {
         if (m_problems)
-            m_problems->append(LineProblem{lineNumber, message});
-    }
-    void addDropped(int lineNumber, const QString &message)
-    {
-        if (m_problems)
-            m_problems->append(LineProblem{lineNumber, message, true});
+            m_problems->append(problem);
     }
     void addSetting(int lineNumber, const Setting &setting)
     {
         if (!m_problems)
             return;
         if (setting.defaulted)
-            add(lineNumber, QStringLiteral("Setting '%1' has no value and is read as its default '%2'").arg(setting.key, setting.value));
+            add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Setting '%1' has no value and is read as its default '%2'"), {setting.key, setting.value}));
         const auto earlier = m_settingLines.constFind(setting.key);
         if (earlier != m_settingLines.cend())
-            add(*earlier, QStringLiteral("Setting '%1' is set again in line %2, whose value replaces this one").arg(setting.key).arg(lineNumber));
+            add(lineProblem(*earlier, QT_TRANSLATE_NOOP("LineProblem", "Setting '%1' is set again in line %2, whose value replaces this one"),
+                            {setting.key, QString::number(lineNumber)}));
         m_settingLines.insert(setting.key, lineNumber);
     }
     void addMarkerLine(int lineNumber, const MarkerLine &marker)
@@ -318,9 +314,9 @@ public:
         if (!m_problems)
             return;
         if (marker.olderForm)
-            add(lineNumber, QStringLiteral("Older marker line without an underline field: read with an empty one"));
+            add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older marker line without an underline field: read with an empty one")));
         for (const Rename &rename : marker.renames)
-            add(lineNumber, QStringLiteral("Older variable name '%1' is read as '%2'").arg(rename.first, rename.second));
+            add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older variable name '%1' is read as '%2'"), {rename.first, rename.second}));
     }
     /// Problems in line order; a setting's earlier line is only known to be overridden later.
     void finish()
@@ -444,15 +440,14 @@ void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
         const QByteArray bytes = device.readLine();
         ++lineNumber;
         if (report.isWanted()) {
-            const QString encoding = lineEncodingProblem(bytes);
-            if (!encoding.isEmpty())
-                report.add(lineNumber, encoding);
+            if (const std::optional<LineProblem> encoding = lineEncodingProblem(lineNumber, bytes))
+                report.add(*encoding);
         }
         const QString line = decodedLine(bytes);
         if (line.isEmpty()) {
             continue;
         }
-        QString dropped;
+        LineProblem dropped;
         if (const std::optional<Setting> setting = parseSettingLine(line)) {
             report.addSetting(lineNumber, *setting);
             m_settings.insert(setting->key, setting->value);
@@ -460,8 +455,9 @@ void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
             report.addMarkerLine(lineNumber, *marker);
             m_markers[marker->pageType][marker->position].append(std::move(marker->markerString));
         } else {
-            qCWarning(KELD_MARKER, "%s", qUtf8Printable(dropped));
-            report.addDropped(lineNumber, dropped);
+            qCWarning(KELD_MARKER, "%s", qUtf8Printable(dropped.message));
+            dropped.lineNumber = lineNumber;
+            report.add(dropped);
         }
     }
     report.finish();

@@ -108,30 +108,30 @@ bool hasLostBackslash(const QString &field)
 
 void reportLine(int lineNumber, const QByteArray &bytes, const QString &content, const QStringList &fields, LineProblems &problems)
 {
-    const QString encoding = lineEncodingProblem(bytes);
-    if (!encoding.isEmpty()) {
-        problems.append(LineProblem{lineNumber, encoding});
+    if (const std::optional<LineProblem> encoding = lineEncodingProblem(lineNumber, bytes)) {
+        problems.append(*encoding);
     }
     // Blank lines and comments are no variables and mean none.
     if (content.isEmpty()) {
         return;
     }
     if (fields.size() != 4) {
-        problems.append(LineProblem{lineNumber, QStringLiteral("Marker variable line with %1 fields instead of 4 is skipped: '%2'").arg(fields.size()).arg(content)});
+        problems.append(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Marker variable line with %1 fields instead of 4 is skipped: '%2'"),
+                                    {QString::number(fields.size()), content}, true));
         return;
     }
     if (fields.at(0).isEmpty()) {
-        problems.append(LineProblem{lineNumber, QStringLiteral("Marker variable without an attribute is left out when the list is saved: '%1'").arg(content)});
+        problems.append(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Marker variable without an attribute is left out when the list is saved: '%1'"), {content}));
     }
     if (hasLostBackslash(fields.at(1))) {
-        problems.append(LineProblem{lineNumber, QStringLiteral("The backslash in the name '%1' is removed").arg(fields.at(1))});
+        problems.append(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "The backslash in the name '%1' is removed"), {fields.at(1)}));
     }
     if (hasLostBackslash(fields.at(2))) {
-        problems.append(LineProblem{lineNumber, QStringLiteral("The backslash in the default value '%1' is removed").arg(fields.at(2))});
+        problems.append(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "The backslash in the default value '%1' is removed"), {fields.at(2)}));
     }
     static const QStringList types{QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")};
     if (!types.contains(fields.at(3))) {
-        problems.append(LineProblem{lineNumber, QStringLiteral("Request type '%1' is none of 0, 1 and 2 and is read as 0 (Hidden)").arg(fields.at(3))});
+        problems.append(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Request type '%1' is none of 0, 1 and 2 and is read as 0 (Hidden)"), {fields.at(3)}));
     }
 }
 

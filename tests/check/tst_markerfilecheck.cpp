@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTranslator>
 
 Q_DECLARE_METATYPE(LineProblems)
 Q_DECLARE_METATYPE(MarkerFileKind)
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void fileKind_data();
     void fileKind();
     void shippedDemoFilesAreClean();
+    void sentenceIsTranslatedWithItsArgumentsAsTheyWere();
     void statusAndOutputOfSeveralFiles_data();
     void statusAndOutputOfSeveralFiles();
 
@@ -214,6 +216,40 @@ void TestMarkerFileCheck::statusAndOutputOfSeveralFiles()
     QCOMPARE(checkMarkerFiles(paths, outStream, errStream), status);
     QCOMPARE(out, QString(expectedOut).replace(QLatin1Char('@'), m_dir.path()));
     QCOMPARE(err, QString(expectedErr).replace(QLatin1Char('@'), m_dir.path()));
+}
+
+namespace
+{
+/// Translates the context "LineProblem" into capitals, which leaves every placeholder as it was.
+class CapitalsTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        return qstrcmp(context, "LineProblem") == 0 ? QString::fromUtf8(sourceText).toUpper() : QString();
+    }
+    bool isEmpty() const override
+    {
+        return false;
+    }
+};
+}
+
+// The window shows the reader's sentences in the user's language; the log and --check keep them in English.
+void TestMarkerFileCheck::sentenceIsTranslatedWithItsArgumentsAsTheyWere()
+{
+    const LineProblems problems = markerFileProblems(MarkerFileKind::Template, "fonarik_boundary=\nfirts:normal:12::F:top-left:x\n");
+    QCOMPARE(problems.size(), 2);
+    CapitalsTranslator capitals;
+    QCoreApplication::installTranslator(&capitals);
+    const QString defaulted = translatedLineProblem(problems.at(0));
+    const QString dropped = translatedLineProblem(problems.at(1));
+    QCoreApplication::removeTranslator(&capitals);
+    QCOMPARE(defaulted, QStringLiteral("SETTING 'fonarik_boundary' HAS NO VALUE AND IS READ AS ITS DEFAULT '5'"));
+    QCOMPARE(dropped, QStringLiteral("UNKNOWN PAGE TYPE 'firts'!"));
+    QCOMPARE(problems.at(1).message, QStringLiteral("Unknown page type 'firts'!"));
+    QVERIFY(problems.at(1).dropped);
+    QVERIFY(!problems.at(0).dropped);
 }
 
 QTEST_GUILESS_MAIN(TestMarkerFileCheck)
