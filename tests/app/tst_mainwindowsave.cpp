@@ -10,7 +10,8 @@ class TestMainWindowSave : public MainWindowFixture
 private Q_SLOTS:
     void saveWritesFileAndClearsModified();
     void saveFailureNamesFileAndKeepsModified();
-    void saveOnReadOnlyFileOffersSaveAs();
+    void saveOntoUnwritablePlaceOffersSaveAs_data();
+    void saveOntoUnwritablePlaceOffersSaveAs();
     void checkSystemFileAccess_data();
     void checkSystemFileAccess();
     void lowIntegrityRefusesSystemFileThenSavesAs_data();
@@ -20,9 +21,8 @@ private Q_SLOTS:
     void saveAsSystemTemplateMakesLaterSavesGoThere();
     void saveAsAppliesTemplateSuffix_data();
     void saveAsAppliesTemplateSuffix();
-    void saveAsOntoReadOnlyFileAsksAgain();
-    void saveInReadOnlyFolderRefusesAndOffersSaveAs();
-    void saveAsIntoReadOnlyFolderAsksAgain();
+    void saveAsOntoUnwritablePlaceAsksAgain_data();
+    void saveAsOntoUnwritablePlaceAsksAgain();
     void systemSaveShowsWarningsOfTheHelper();
 };
 
@@ -58,13 +58,23 @@ void TestMainWindowSave::saveFailureNamesFileAndKeepsModified()
     QVERIFY(window.isWindowModified());
 }
 
-void TestMainWindowSave::saveOnReadOnlyFileOffersSaveAs()
+void TestMainWindowSave::saveOntoUnwritablePlaceOffersSaveAs_data()
 {
-    const QString path = userFile(QStringLiteral("locked.template"));
+    QTest::addColumn<bool>("lockFolder");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void TestMainWindowSave::saveOntoUnwritablePlaceOffersSaveAs()
+{
+    QFETCH(bool, lockFolder);
+    const QString folder = m_home->filePath(QStringLiteral("shared"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = userFile(QStringLiteral("shared/locked.template"));
     const QByteArray before = fileContents(path);
-    ReadOnlyFile readOnly(path);
+    ReadOnlyFile readOnly(lockFolder ? folder : path);
     if (!readOnly.isReadOnly())
-        QSKIP("cannot make a file read-only for this user");
+        QSKIP("cannot make a file or folder read-only for this user");
     MainWindow window;
     window.loadFile(path);
     editDocument(window);
@@ -73,8 +83,12 @@ void TestMainWindowSave::saveOnReadOnlyFileOffersSaveAs()
     answerer.cancelFileDialog();
     action(window, "action_Save")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Save error!"));
-    QCOMPARE(answerer.seen().at(0).text, QStringLiteral("File %1 is not writable!").arg(path));
+    const Seen refusal = answerer.seen().at(0);
+    QCOMPARE(refusal.title, QStringLiteral("Save error!"));
+    if (lockFolder)
+        QVERIFY2(refusal.text.contains(folder) && refusal.text.contains(QLatin1String("half a file")), qPrintable(refusal.text));
+    else
+        QCOMPARE(refusal.text, QStringLiteral("File %1 is not writable!").arg(path));
     QCOMPARE(answerer.seen().at(1).title, QStringLiteral("Save Marker File As..."));
     QCOMPARE(fileContents(path), before);
     QVERIFY(window.isWindowModified());
@@ -239,64 +253,25 @@ void TestMainWindowSave::saveAsAppliesTemplateSuffix()
     QVERIFY(!QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList().contains(path));
 }
 
-void TestMainWindowSave::saveAsOntoReadOnlyFileAsksAgain()
+void TestMainWindowSave::saveAsOntoUnwritablePlaceAsksAgain_data()
 {
-    const QString busy = userFile(QStringLiteral("busy.template"));
-    const QByteArray before = fileContents(busy);
-    ReadOnlyFile readOnly(busy);
-    if (!readOnly.isReadOnly())
-        QSKIP("cannot make a file read-only for this user");
-    const QString free = m_home->filePath(QStringLiteral("free.template"));
-    MainWindow window;
-    editDocument(window);
-    ModalAnswerer answerer;
-    answerer.fileDialog(busy);
-    answerer.messageBox(QMessageBox::Yes); // the dialog's own "replace it?" question
-    answerer.messageBox(QMessageBox::Ok);
-    answerer.fileDialog(free);
-    action(window, "action_Save_As")->trigger();
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().at(2).title, QStringLiteral("File is busy"));
-    QCOMPARE(answerer.seen().at(2).text, QStringLiteral("Marker can not be saved to file %1").arg(busy));
-    QCOMPARE(fileContents(busy), before);
-    QVERIFY(fileContents(free).contains(SavedEditedLine.toUtf8()));
-    QCOMPARE(window.windowTitle(), free + Title);
+    QTest::addColumn<bool>("lockFolder");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("read-only file") << false << QStringLiteral("File is busy");
+    QTest::newRow("read-only folder") << true << QStringLiteral("Save error!");
 }
 
-void TestMainWindowSave::saveInReadOnlyFolderRefusesAndOffersSaveAs()
+void TestMainWindowSave::saveAsOntoUnwritablePlaceAsksAgain()
 {
+    QFETCH(bool, lockFolder);
+    QFETCH(QString, title);
     const QString folder = m_home->filePath(QStringLiteral("shared"));
     QVERIFY(QDir().mkpath(folder));
-    const QString path = userFile(QStringLiteral("shared/writable.template"));
-    const QByteArray before = fileContents(path);
-    ReadOnlyFile readOnlyFolder(folder);
-    if (!readOnlyFolder.isReadOnly())
-        QSKIP("cannot make a folder read-only for this user");
-    MainWindow window;
-    window.loadFile(path);
-    editDocument(window);
-    ModalAnswerer answerer;
-    answerer.messageBox(QMessageBox::Ok);
-    answerer.cancelFileDialog();
-    action(window, "action_Save")->trigger();
-    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().at(0).title, QStringLiteral("Save error!"));
-    QVERIFY2(answerer.seen().at(0).text.contains(folder) && answerer.seen().at(0).text.contains(QLatin1String("half a file")),
-             qPrintable(answerer.seen().at(0).text));
-    QCOMPARE(answerer.seen().at(1).title, QStringLiteral("Save Marker File As..."));
-    QCOMPARE(fileContents(path), before);
-    QVERIFY(window.isWindowModified());
-}
-
-void TestMainWindowSave::saveAsIntoReadOnlyFolderAsksAgain()
-{
-    const QString folder = m_home->filePath(QStringLiteral("shared"));
-    QVERIFY(QDir().mkpath(folder));
-    const QString locked = userFile(QStringLiteral("shared/writable.template"));
+    const QString locked = userFile(QStringLiteral("shared/locked.template"));
     const QByteArray before = fileContents(locked);
-    ReadOnlyFile readOnlyFolder(folder);
-    if (!readOnlyFolder.isReadOnly())
-        QSKIP("cannot make a folder read-only for this user");
+    ReadOnlyFile readOnly(lockFolder ? folder : locked);
+    if (!readOnly.isReadOnly())
+        QSKIP("cannot make a file or folder read-only for this user");
     const QString free = m_home->filePath(QStringLiteral("free.template"));
     MainWindow window;
     editDocument(window);
@@ -307,8 +282,12 @@ void TestMainWindowSave::saveAsIntoReadOnlyFolderAsksAgain()
     answerer.fileDialog(free);
     action(window, "action_Save_As")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().at(2).title, QStringLiteral("Save error!"));
-    QVERIFY2(answerer.seen().at(2).text.contains(folder), qPrintable(answerer.seen().at(2).text));
+    const Seen refusal = answerer.seen().at(2);
+    QCOMPARE(refusal.title, title);
+    if (lockFolder)
+        QVERIFY2(refusal.text.contains(folder), qPrintable(refusal.text));
+    else
+        QCOMPARE(refusal.text, QStringLiteral("Marker can not be saved to file %1").arg(locked));
     QCOMPARE(fileContents(locked), before);
     QVERIFY(fileContents(free).contains(SavedEditedLine.toUtf8()));
     QCOMPARE(window.windowTitle(), free + Title);

@@ -1,4 +1,5 @@
 #include "../app/modalanswerer.h"
+#include "../system/systemfile.h"
 
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
@@ -193,15 +194,6 @@ private Q_SLOTS:
     }
 
 private:
-    void writeSystemFile(QLatin1String logical, const QByteArray &content)
-    {
-        const QString path = SystemPaths::resolve(logical);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), qint64(content.size()));
-    }
-
     std::unique_ptr<QTemporaryDir> m_root;
     QList<Request> m_requests;
     PrivilegedRequest::Result m_result;

@@ -1,4 +1,6 @@
 #include "../app/modalanswerer.h"
+#include "../system/systemfile.h"
+#include "../teststrings.h"
 
 #include "system/systempaths.h"
 #include "variables/markervareditorwidget.h"
@@ -18,14 +20,6 @@ Q_DECLARE_METATYPE(QMessageBox::StandardButton)
 
 namespace
 {
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts)
-        result << QString::fromUtf8(text);
-    return result;
-}
-
 QTableWidget *tableOf(MarkerVarEditorWidget &widget)
 {
     return widget.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
@@ -348,15 +342,6 @@ private Q_SLOTS:
     }
 
 private:
-    void writeSystemFile(QLatin1String logical, const QByteArray &content)
-    {
-        const QString path = SystemPaths::resolve(logical);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), qint64(content.size()));
-    }
-
     std::unique_ptr<QTemporaryDir> m_root;
 };
 

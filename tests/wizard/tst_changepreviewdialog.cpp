@@ -1,3 +1,5 @@
+#include "../teststrings.h"
+
 #include "wizard/changepreviewdialog.h"
 #include "wizard/cupsdconfig.h"
 
@@ -11,15 +13,6 @@
 
 namespace
 {
-/// A string list from Latin-1 literals.
-QStringList strings(std::initializer_list<const char *> items)
-{
-    QStringList result;
-    for (const char *item : items)
-        result << QString::fromLatin1(item);
-    return result;
-}
-
 const QColor AddedBackground(QStringLiteral("#e6ffec"));
 const QColor RemovedBackground(QStringLiteral("#ffebe9"));
 

@@ -1,18 +1,8 @@
+#include "../teststrings.h"
+
 #include "wizard/groupchange.h"
 
 #include <QTest>
-
-namespace
-{
-/// A string list from Latin-1 literals.
-QStringList strings(std::initializer_list<const char *> items)
-{
-    QStringList result;
-    for (const char *item : items)
-        result << QString::fromLatin1(item);
-    return result;
-}
-}
 
 class TestGroupChange : public QObject
 {

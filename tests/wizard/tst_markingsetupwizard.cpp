@@ -1,4 +1,6 @@
 #include "../app/modalanswerer.h"
+#include "../system/systemfile.h"
+#include "../teststrings.h"
 #include "fakeuserdirectory.h"
 
 #include "system/privilegedrequest.h"
@@ -27,14 +29,6 @@ enum Page { Warning, MarkingMode, DuplexMode, ExtraSettings, DomainSelect, Print
 const QByteArray Variables("mac-inv-num::{LEVEL_NAME}-001:1\nmac-owner-phone:::2\n");
 const QByteArray FactoryVariables("mac-workplace-id::{HOSTNAME}:0\n");
 const QByteArray FactoryCupsdConf("# factory\nLogLevel warn\n");
-
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts)
-        result << QString::fromUtf8(text);
-    return result;
-}
 
 QString text(const char *utf8)
 {
@@ -440,15 +434,6 @@ private:
         if (button->text() != QStringLiteral("Show changes…"))
             qWarning("the custom button is %s", qPrintable(button->text()));
         return button;
-    }
-
-    void writeSystemFile(const QString &logical, const QByteArray &content)
-    {
-        const QString path = SystemPaths::resolve(logical);
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QCOMPARE(file.write(content), qint64(content.size()));
     }
 
     FakeUserDirectory m_directory;

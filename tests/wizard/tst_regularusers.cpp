@@ -1,3 +1,4 @@
+#include "../teststrings.h"
 #include "fakeuserdirectory.h"
 
 #include "wizard/regularusers.h"
@@ -18,14 +19,6 @@ QStringList listed(const QVector<RegularUser> &users, int group = -1)
             names << user.name;
     }
     return names;
-}
-
-QStringList strings(std::initializer_list<const char *> texts)
-{
-    QStringList result;
-    for (const char *text : texts)
-        result << QString::fromUtf8(text);
-    return result;
 }
 }
 
