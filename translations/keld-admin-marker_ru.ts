@@ -1080,8 +1080,8 @@ Would you like to save them?</source>
         <translation>Строки пропущены</translation>
     </message>
     <message>
-        <source>Some lines of %1 cannot be read and are left out. Saving the template writes it without them.</source>
-        <translation>Некоторые строки файла %1 не удаётся прочитать, они пропущены. При сохранении шаблон будет записан без них.</translation>
+        <source>Some lines of %1 cannot be read as they stand and are left out or changed. Saving the template writes it without what was lost.</source>
+        <translation>Некоторые строки файла %1 не удаётся прочитать как есть, они пропущены или изменены. При сохранении шаблон будет записан без утраченного.</translation>
     </message>
     <message>
         <source>

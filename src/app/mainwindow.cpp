@@ -460,7 +460,10 @@ void MainWindow::on_action_Save_As_System_Template_triggered()
         QMessageBox::critical(this, tr("Failed to save template!"), tr("Failed to save template to file %1, error: %2").arg(path, errorText));
         return;
     }
+    // The title names the file the next Save writes, so it must not keep showing the old one.
     m_fileName = path;
+    setDocumentTitle(m_fileName);
+    setWindowFilePath(m_fileName);
     setWindowModified(false);
 }
 

@@ -234,14 +234,15 @@ bool MarkerWidget::loadTemplate(const QString &path)
     return true;
 }
 
-// Told now, while the file still has the lines: the next save writes the template without them.
-// Lines that are only read differently (an older form, an older variable name) are kept and not told.
+// Told now, while the file still has the lines: the next save writes the template without them,
+// or with the bytes that were no UTF-8 replaced. Lines that are only read differently (an older
+// form, an older variable name) keep what they say and are not told.
 void MarkerWidget::reportDroppedLines(const QString &path, const LineProblems &problems)
 {
     constexpr int listed = 10;
     QStringList reasons;
     for (const LineProblem &problem : problems) {
-        if (problem.dropped)
+        if (problem.dropped || problem.damaged)
             reasons << tr("Line %1: %2").arg(problem.lineNumber).arg(translatedLineProblem(problem));
     }
     if (reasons.isEmpty())
@@ -249,7 +250,7 @@ void MarkerWidget::reportDroppedLines(const QString &path, const LineProblems &p
     const QStringList shown = reasons.mid(0, listed);
     QMessageBox box(QMessageBox::Warning,
                     tr("Lines left out"),
-                    tr("Some lines of %1 cannot be read and are left out. Saving the template writes it without them.").arg(path),
+                    tr("Some lines of %1 cannot be read as they stand and are left out or changed. Saving the template writes it without what was lost.").arg(path),
                     QMessageBox::Ok,
                     this);
     box.setInformativeText(shown.join(QLatin1Char('\n')) + (reasons.size() > listed ? tr("\n... and %1 more.").arg(reasons.size() - listed) : QString()));

@@ -13,6 +13,7 @@ struct LineProblem {
     bool dropped = false; ///< the line is left out, rather than read differently
     const char *source = nullptr; ///< the sentence before its arguments, translatable in the context "LineProblem"
     QStringList arguments = QStringList(); ///< what fills %1 and %2 of `source`
+    bool damaged = false; ///< bytes of the line's own text are lost (no UTF-8, text after a NUL)
 
     bool operator==(const LineProblem &other) const
     {

@@ -211,7 +211,9 @@ void TestMainWindowSave::saveAsSystemTemplateMakesLaterSavesGoThere()
     action(window, "action_Save_As_System_Template")->trigger();
     QCOMPARE(m_requests.size(), 1);
     QVERIFY(!window.isWindowModified());
-    QCOMPARE(window.windowTitle(), path + Title);
+    // The title follows: the next Save goes to the system template, not to the file opened.
+    QCOMPARE(window.windowTitle(), systemTemplate() + Title);
+    QCOMPARE(window.windowFilePath(), systemTemplate());
 
     editDocument(window);
     action(window, "action_Save")->trigger();

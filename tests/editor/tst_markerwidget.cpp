@@ -417,21 +417,30 @@ private Q_SLOTS:
         const QString path = m_root.filePath(QStringLiteral("damaged.template"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("charset=utf-8\n"
-                   "first:normal:10::PT Onyra Serif:top-left:kept\n"
-                   "hello world\n"
-                   "\n"
-                   "first:normal:10::PT Onyra Serif:middle:lost\n"
-                   "paper:normal:10::PT Onyra Serif:top-left:lost too\n");
+        // Written with its length: the NUL byte is part of the file.
+        static const char content[] = "charset=utf-8\n"
+                                      "first:normal:10::PT Onyra Serif:top-left:kept\n"
+                                      "hello world\n"
+                                      "\n"
+                                      "first:normal:10::PT Onyra Serif:middle:lost\n"
+                                      "paper:normal:10::PT Onyra Serif:top-left:lost too\n"
+                                      "first:normal:10::PT Onyra Serif:top-left:caf\xe9 in Latin-1\n"
+                                      "first:normal:10::PT Onyra Serif:top-left:cut\0 here\n";
+        QCOMPARE(file.write(content, sizeof content - 1), qint64(sizeof content - 1));
         file.close();
         MessageAnswerer seen;
         QVERIFY(m_widget->loadTemplate(path));
-        QCOMPARE(seen.text, QStringLiteral("Some lines of %1 cannot be read and are left out. Saving the template writes it without them.").arg(path));
+        QCOMPARE(seen.text, QStringLiteral("Some lines of %1 cannot be read as they stand and are left out or changed. Saving the template writes it without what was lost.").arg(path));
         QCOMPARE(seen.informativeText,
                  QStringLiteral("Line 3: Incorrect marker format string 'hello world'!\n"
                                 "Line 5: Unknown position 'middle'!\n"
-                                "Line 6: Unknown page type 'paper'!"));
-        QCOMPARE(lines(), QStringList{QStringLiteral("normal:10::PT Onyra Serif:kept")});
+                                "Line 6: Unknown page type 'paper'!\n"
+                                "Line 7: The line is not valid UTF-8; the invalid bytes are read as replacement characters\n"
+                                "Line 8: The line holds a NUL byte; what follows it is dropped"));
+        QCOMPARE(lines(),
+                 QStringList({QStringLiteral("normal:10::PT Onyra Serif:kept"),
+                              QStringLiteral("normal:10::PT Onyra Serif:caf\uFFFD in Latin-1"),
+                              QStringLiteral("normal:10::PT Onyra Serif:cut")}));
     }
 
     void undoAndRedoRestoreTheSavedBytes_data()
