@@ -185,6 +185,12 @@ PositionItem PageWidget::makeItem(const QString &position, const QStringList &li
         const QPoint point = pagePointToWidget(position);
         const QSize box = lines.isEmpty() ? QSize(10, 10) : QSize(width + 2 * FixedFramePadding, height + 2 * FixedFramePadding);
         item.rect = QRect(point - QPoint(FixedFramePadding, FixedFramePadding), box);
+        // A point beyond the page (a file for larger paper, coordinates typed too large) is
+        // drawn at the nearest edge: out of sight, the marker could not be chosen or removed.
+        if (!rect().contains(point)) {
+            item.rect.moveTo(std::clamp(item.rect.x(), 0, std::max(0, size().width() - box.width())),
+                             std::clamp(item.rect.y(), 0, std::max(0, size().height() - box.height())));
+        }
     }
     return item;
 }

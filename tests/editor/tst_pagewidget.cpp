@@ -176,6 +176,40 @@ private Q_SLOTS:
         QCOMPARE(widget.items().last().position, QStringLiteral("{20;20}"));
     }
 
+    void markerBeyondThePageStaysWithinReach_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("right of the page") << QStringLiteral("{9000;20}");
+        QTest::newRow("below the page") << QStringLiteral("{20;9000}");
+        QTest::newRow("beyond both edges") << QStringLiteral("{9999.99;9999.99}");
+        QTest::newRow("in millimetres") << QStringLiteral("{500mm;400mm}");
+    }
+
+    void markerBeyondThePageStaysWithinReach()
+    {
+        // Coordinates for larger paper, or typed too large: the marker is drawn at the
+        // nearest edge, so it can still be seen, chosen, moved or removed.
+        QFETCH(QString, position);
+        PageWidget widget;
+        widget.resize(595, 842);
+        widget.setStrings(position, Markers::First, {line(QStringLiteral("far away"))});
+        const PositionItem *item = itemAt(widget, position);
+        QVERIFY(item);
+        QVERIFY2(widget.rect().contains(item->rect), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(item->rect.x()).arg(item->rect.y()).arg(item->rect.width()).arg(item->rect.height())));
+        QCOMPARE(widget.positionAt(item->rect.center()), position);
+    }
+
+    void markerNearTheEdgeKeepsItsPlace()
+    {
+        PageWidget widget;
+        widget.resize(595, 842);
+        const QString position = QStringLiteral("{580;830}");
+        widget.setStrings(position, Markers::First, {line(QStringLiteral("runs off the page as it will in print"))});
+        const PositionItem *item = itemAt(widget, position);
+        QVERIFY(item);
+        QCOMPARE(item->rect.topLeft(), widget.pagePointToWidget(position) - QPoint(5, 5));
+    }
+
     void areasAreFilledByTheirState()
     {
         PageWidget widget;
