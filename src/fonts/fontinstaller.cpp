@@ -219,6 +219,7 @@ bool FontInstaller::stage(const QStringList &trueTypePaths)
             return false;
         }
         m_staged << staged;
+        m_stagedSources << source;
     }
     return true;
 }
@@ -237,7 +238,7 @@ bool FontInstaller::convertStaged()
         if (problem.isEmpty() && !QFile::setPermissions(type42, QFile::ReadOwner | QFile::WriteOwner))
             problem = tr("%1: the mode cannot be set.").arg(type42);
         if (!problem.isEmpty()) {
-            fail(tr("Unable to convert font: %1").arg(escaped(staged)) + QLatin1String("<br>") + escaped(problem));
+            fail(tr("Unable to convert font: %1").arg(escaped(m_stagedSources.at(index))) + QLatin1String("<br>") + escaped(problem));
             return false;
         }
         setProgress(20 + ConversionStep * (index + 1));

@@ -40,4 +40,6 @@ private:
     QString m_stagingDir;
     /// The staged copies, each TrueType file once, in style order.
     QStringList m_staged;
+    /// The file each staged copy was made from, as the user chose it: what messages name.
+    QStringList m_stagedSources;
 };

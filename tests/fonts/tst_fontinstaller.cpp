@@ -152,7 +152,8 @@ void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("leftInStaging");
 
-    const QString convertFailure = QStringLiteral("Unable to convert font: <staging>/regular.ttf<br>");
+    // The file as the user chose it, not its staged copy.
+    const QString convertFailure = QStringLiteral("Unable to convert font: <sources>/regular.ttf<br>");
     QTest::newRow("rm fails") << Fault::RemoveFails << QStringLiteral("Unable to remove temporary directory<br>rm ended with exit code 1.")
                               << QStringList{QStringLiteral("planted")};
     QTest::newRow("no runtime folder") << Fault::NoRuntimeFolder
