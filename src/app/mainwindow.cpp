@@ -152,7 +152,8 @@ void MainWindow::writeSettings() const
 
 bool MainWindow::openFile(const QString &path)
 {
-    const bool loaded = loadDocument(path);
+    // Kept absolute: the next start opens the last file again, maybe from another folder.
+    const bool loaded = loadDocument(path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (loaded)
         updateActions();
     return loaded;

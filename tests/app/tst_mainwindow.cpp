@@ -21,6 +21,7 @@ private Q_SLOTS:
     void recentFilesKeepFiveAndMoveReopenedToEnd();
     void openAsksForAFileInTheTemplatesFolder();
     void commandLineFileStaysOutOfRecentFiles();
+    void relativeCommandLinePathIsKeptAbsolute();
     void loadFailureNamesFileAndReasonAndKeepsTemplate();
     void titleFollowsTheLifecycle();
     void closeOnModifiedTemplate_data();
@@ -234,6 +235,22 @@ void TestMainWindow::commandLineFileStaysOutOfRecentFiles()
     QCOMPARE(window.windowTitle(), path + Title);
     QCOMPARE(recentEntries(window), QStringList({systemTemplate(), QStringLiteral("-")}));
     QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
+}
+
+void TestMainWindow::relativeCommandLinePathIsKeptAbsolute()
+{
+    // The next start opens the last file again, maybe from another folder.
+    const QString path = userFile(QStringLiteral("argument.template"));
+    const QString startFolder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_home->path()));
+    {
+        MainWindow window;
+        const bool opened = window.openFile(QStringLiteral("./argument.template"));
+        QVERIFY(QDir::setCurrent(startFolder));
+        QVERIFY(opened);
+        QCOMPARE(window.windowTitle(), path + Title);
+    }
+    QCOMPARE(QSettings().value(QStringLiteral("MainWindow/LastFile")).toString(), path);
 }
 
 void TestMainWindow::loadFailureNamesFileAndReasonAndKeepsTemplate()
