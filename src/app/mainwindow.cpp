@@ -256,8 +256,9 @@ void MainWindow::updateRecentFilesGroup()
         m_recentGroup->deleteLater();
     }
     m_recentGroup = new QActionGroup(ui->menu_File);
+    // A menu takes "&" for a shortcut mark, so the text doubles it and the path travels as data.
     for (const QString &path : qAsConst(m_recentFiles))
-        m_recentGroup->addAction(path);
+        m_recentGroup->addAction(QString(path).replace(QLatin1Char('&'), QLatin1String("&&")))->setData(path);
     m_recentGroup->addAction(QString())->setSeparator(true);
     connect(m_recentGroup, &QActionGroup::triggered, this, &MainWindow::openMarker);
     ui->menu_File->insertActions(ui->action_Quit, m_recentGroup->actions());
@@ -365,7 +366,7 @@ void MainWindow::on_action_Open_System_Template_triggered()
 
 void MainWindow::openMarker(QAction *action)
 {
-    const QString path = action->text();
+    const QString path = action->data().toString();
     if (!confirmDiscard())
         return;
     loadFile(path);

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <algorithm>
+
 /// The form, start, recent files, settings, and the New, Open, Close and Quit paths.
 class TestMainWindow : public MainWindowFixture
 {
@@ -22,6 +24,7 @@ private Q_SLOTS:
     void openAsksForAFileInTheTemplatesFolder();
     void commandLineFileStaysOutOfRecentFiles();
     void relativeCommandLinePathIsKeptAbsolute();
+    void recentFileWithAmpersandShowsAndOpensItsPath();
     void loadFailureNamesFileAndReasonAndKeepsTemplate();
     void titleFollowsTheLifecycle();
     void closeOnModifiedTemplate_data();
@@ -251,6 +254,23 @@ void TestMainWindow::relativeCommandLinePathIsKeptAbsolute()
         QCOMPARE(window.windowTitle(), path + Title);
     }
     QCOMPARE(QSettings().value(QStringLiteral("MainWindow/LastFile")).toString(), path);
+}
+
+void TestMainWindow::recentFileWithAmpersandShowsAndOpensItsPath()
+{
+    // A menu takes "&" for a shortcut mark: the path must neither lose it on screen nor when opened.
+    QVERIFY(QDir(m_home->path()).mkdir(QStringLiteral("R&D")));
+    const QString path = userFile(QStringLiteral("R&D/mine.template"));
+    MainWindow window;
+    window.loadFile(path);
+    window.loadFile(systemTemplate());
+    const QList<QAction *> entries = menu(window, "menu_File")->actions();
+    const auto entry = std::find_if(entries.cbegin(), entries.cend(), [&path](const QAction *action) {
+        return action->text() == QString(path).replace(QLatin1Char('&'), QLatin1String("&&"));
+    });
+    QVERIFY(entry != entries.cend());
+    (*entry)->trigger();
+    QCOMPARE(window.windowTitle(), path + Title);
 }
 
 void TestMainWindow::loadFailureNamesFileAndReasonAndKeepsTemplate()
