@@ -222,16 +222,10 @@ void PageWidget::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint point = event->localPos().toPoint();
     if (!rect().contains(point)) {
-        if (!m_hoverPosition.isEmpty())
-            update();
-        m_hoverPosition.clear();
+        setHoverPosition(QString());
         return;
     }
-    const QString position = positionAt(point);
-    if (position != m_hoverPosition) {
-        m_hoverPosition = position;
-        update();
-    }
+    setHoverPosition(positionAt(point));
     if (canStartDrag(event))
         startDrag();
 }
@@ -240,9 +234,14 @@ void PageWidget::mouseMoveEvent(QMouseEvent *event)
 void PageWidget::leaveEvent(QEvent *event)
 {
     QWidget::leaveEvent(event);
-    if (m_hoverPosition.isEmpty())
+    setHoverPosition(QString());
+}
+
+void PageWidget::setHoverPosition(const QString &position)
+{
+    if (position == m_hoverPosition)
         return;
-    m_hoverPosition.clear();
+    m_hoverPosition = position;
     update();
 }
 
@@ -269,6 +268,19 @@ void PageWidget::startDrag()
 void PageWidget::dragEnterEvent(QDragEnterEvent *event)
 {
     event->accept();
+}
+
+// While dragging, the mouse sends no move events: the area a drop would land on is shown from here.
+void PageWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    setHoverPosition(positionAt(event->pos()));
+    event->accept();
+}
+
+void PageWidget::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    QWidget::dragLeaveEvent(event);
+    setHoverPosition(QString());
 }
 
 void PageWidget::dropEvent(QDropEvent *event)

@@ -45,6 +45,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
@@ -53,6 +55,7 @@ private:
     PositionItem makeItem(const QString &position, const QStringList &lines, QHash<QString, ShapedText> &shapes);
     ShapedText shapedLine(const QString &line, QHash<QString, ShapedText> &shapes);
     void selectPosition(const QString &position);
+    void setHoverPosition(const QString &position);
     bool canStartDrag(const QMouseEvent *event);
     void startDrag();
     bool confirmOverwrite();

@@ -421,6 +421,24 @@ private Q_SLOTS:
         QCOMPARE(moved.first().at(1).toString(), movedTo);
     }
 
+    void dropTargetIsShownWhileDragging()
+    {
+        PageWidget widget;
+        widget.resize(595, 842);
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, {line(QStringLiteral("moved"))});
+        widget.setCurrentPosition(QStringLiteral("top-left"));
+        QMimeData mimeData;
+        mimeData.setData(QStringLiteral("marker/move"), QByteArray());
+        QDragMoveEvent over(QPoint(500, 700), Qt::MoveAction, &mimeData, Qt::LeftButton, Qt::NoModifier);
+        deliver(&widget, &over);
+        QVERIFY(over.isAccepted());
+        const QPalette &colours = widget.palette();
+        QCOMPARE(QColor(widget.grab().toImage().pixel(500, 500)), colours.window().color());
+        QDragLeaveEvent leave;
+        static_cast<QObject *>(&widget)->event(&leave);
+        QCOMPARE(QColor(widget.grab().toImage().pixel(500, 500)), colours.alternateBase().color());
+    }
+
     void dropIgnoresOtherData()
     {
         PageWidget widget;
