@@ -52,7 +52,7 @@ bool MarkerVarEditor::save()
 {
     const QVariantMap arguments{{QString(RequestIds::MarkerVariablesKey), markerVariablesFileContent(m_widget->variables())}};
     QString errorText;
-    if (PrivilegedRequest::run(QStringLiteral("update"), arguments, &errorText))
+    if (PrivilegedRequest::runShowingWarnings(parentWidget(), QStringLiteral("update"), arguments, &errorText))
         return true;
     QMessageBox::warning(parentWidget(), tr("Error"), tr("Unable to write marker variables. Error: %1").arg(errorText));
     return false;

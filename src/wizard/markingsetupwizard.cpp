@@ -150,7 +150,7 @@ void MarkingSetupWizard::accept()
     if (!validateCurrentPage() || !updateRequest(&request))
         return;
     QString errorText;
-    if (!PrivilegedRequest::run(QStringLiteral("update"), request, &errorText)) {
+    if (!PrivilegedRequest::runShowingWarnings(parentWidget(), QStringLiteral("update"), request, &errorText)) {
         QMessageBox::warning(parentWidget(), tr("Error"), tr("Unable to update CUPS configuration. Error: %1").arg(errorText));
         reject();
         return;

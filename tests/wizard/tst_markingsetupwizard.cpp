@@ -395,6 +395,25 @@ private Q_SLOTS:
         QVERIFY(!wizard.isVisible());
     }
 
+    void groupWarningsOfASuccessfulFinishAreShown()
+    {
+        m_result = {true, QString(), {QStringLiteral("Unable to add clara to the group lpmac: adduser failed.")}};
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(m_requests.size(), 1);
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Warning"));
+        QVERIFY2(answerer.seen().first().text.contains(QLatin1String("Unable to add clara to the group lpmac")), qPrintable(answerer.seen().first().text));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    }
+
     void finishWaitsForAnUnwritableVariable()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
