@@ -6,7 +6,7 @@
 #include "benchtiming.h"
 
 #include "fonts/fontinstaller.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 

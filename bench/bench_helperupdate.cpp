@@ -4,7 +4,7 @@
 // every skipped account used to cost. The ratio and the count matter, not the times.
 #include "helper/helperactions.h"
 #include "helper/processcommandrunner.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <QHash>
 #include <QTemporaryDir>

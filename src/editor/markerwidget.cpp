@@ -10,7 +10,7 @@
 #include "editor/pagetypelistmodel.h"
 #include "editor/pagewidget.h"
 #include "editor/stringeditor.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "keldmarkerlog.h"
 #include "model/markerstring.h"
 #include "model/markertemplate.h"

@@ -1,7 +1,7 @@
 #include "fonts/fontinstaller.h"
 
 #include "fonts/charsetfile.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "keldmarkerlog.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"

@@ -1,7 +1,7 @@
 #include "helper/helperactions.h"
 
-#include "system/systempaths.h"
-#include "helper/requestids.h"
+#include "protocol/logicalpaths.h"
+#include "protocol/requestids.h"
 #include "helper/targetfolder.h"
 #include "keldmarkerlog.h"
 
@@ -216,10 +216,10 @@ RequestCheck::Problem HelperActions::prepareInstall(const QVariantMap &arguments
         if (auto problem = install->staging.openEntry(names.at(i), cap, callerUid, &install->files[std::size_t(i)]))
             return problem;
     }
-    if (auto problem = install->charsets.open(path(SystemPaths::CharsetsDir), install->files.front().sourcePath))
+    if (auto problem = install->charsets.open(path(LogicalPaths::CharsetsDir), install->files.front().sourcePath))
         return problem;
     // Without fonts the fonts folder is not needed, so its absence must not fail the charset install.
     if (fonts.isEmpty())
         return std::nullopt;
-    return install->fonts.open(path(SystemPaths::FontsDir), install->files.at(1).sourcePath);
+    return install->fonts.open(path(LogicalPaths::FontsDir), install->files.at(1).sourcePath);
 }

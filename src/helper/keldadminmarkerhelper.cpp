@@ -2,7 +2,7 @@
 
 #include "helper/helperactions.h"
 #include "helper/processcommandrunner.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/HelperSupport>
 

@@ -1,5 +1,5 @@
 #include "helper/keldadminmarkerhelper.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/HelperSupport>
 

@@ -1,6 +1,6 @@
 #include "helper/requestcheck.h"
 
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -2,7 +2,7 @@
 
 #include "system/filereplacement.h"
 #include "system/systempaths.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "keldmarkerlog.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "system/kauthrequestbackend.h"
 
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/Action>
 #include <KAuth/ExecuteJob>

@@ -4,7 +4,7 @@
 #include "system/helpertexts.h"
 #include "system/privilegedrequestbackend.h"
 #include "system/systempaths.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/ActionReply>
 

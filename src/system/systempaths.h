@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/logicalpaths.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -16,15 +18,15 @@
 class SystemPaths
 {
 public:
-    static inline const QLatin1String SystemTemplate{"/etc/cups/marker.template"};
-    static inline const QLatin1String FactoryTemplate{"/usr/share/cups/marker.template"};
-    static inline const QLatin1String MarkerVariables{"/etc/cups/cups-marker-vars.conf"};
-    static inline const QLatin1String FactoryMarkerVariables{"/usr/share/cups/cups-marker-vars.conf.default"};
-    static inline const QLatin1String CupsdConf{"/etc/cups/cupsd.conf"};
-    static inline const QLatin1String FactoryCupsdConf{"/usr/share/cups/cupsd.conf.default"};
-    static inline const QLatin1String CharsetsDir{"/usr/share/cups/charsets"};
-    static inline const QLatin1String FontsDir{"/usr/share/cups/fonts"};
-    static inline const QLatin1String ConverterScript{"/usr/share/keld-admin-marker/converter.pe"};
+    static inline const QLatin1String SystemTemplate{LogicalPaths::SystemTemplate};
+    static inline const QLatin1String FactoryTemplate{LogicalPaths::FactoryTemplate};
+    static inline const QLatin1String MarkerVariables{LogicalPaths::MarkerVariables};
+    static inline const QLatin1String FactoryMarkerVariables{LogicalPaths::FactoryMarkerVariables};
+    static inline const QLatin1String CupsdConf{LogicalPaths::CupsdConf};
+    static inline const QLatin1String FactoryCupsdConf{LogicalPaths::FactoryCupsdConf};
+    static inline const QLatin1String CharsetsDir{LogicalPaths::CharsetsDir};
+    static inline const QLatin1String FontsDir{LogicalPaths::FontsDir};
+    static inline const QLatin1String ConverterScript{LogicalPaths::ConverterScript};
 
     /// The prefix from KELD_MARKER_SYSROOT without a trailing slash; empty on a real system.
     static QString sysroot();

@@ -1,6 +1,6 @@
 #include "variables/markervareditor.h"
 
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "system/privilegedrequest.h"
 #include "variables/markervareditorwidget.h"
 

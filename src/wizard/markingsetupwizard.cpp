@@ -1,6 +1,6 @@
 #include "wizard/markingsetupwizard.h"
 
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 #include "wizard/changepreviewdialog.h"

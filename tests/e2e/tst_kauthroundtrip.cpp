@@ -3,7 +3,7 @@
 #include "fonts/fontinstaller.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/Action>
 #include <KAuth/ExecuteJob>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fonts/charsetfile.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "helper/helperactions.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "helper/helperactions.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include "helpertestroot.h"
 #include "recordingcommandrunner.h"

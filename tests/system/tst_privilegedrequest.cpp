@@ -1,6 +1,6 @@
 #include "system/demorequestexecutor.h"
 #include "system/privilegedrequest.h"
-#include "helper/requestids.h"
+#include "protocol/requestids.h"
 
 #include <KAuth/ActionReply>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "protocol/logicalpaths.h"
+
 #include <QLatin1String>
 #include <QString>
 
@@ -11,9 +13,9 @@ inline const QLatin1String UpdateAction{"org.keld.adminmarker.markerhelper.updat
 inline const QLatin1String InstallFontAction{"org.keld.adminmarker.markerhelper.installfont"};
 
 // update: a file key is the logical path it replaces, a group key "group:operation".
-inline const QLatin1String MarkerVariablesKey{"/etc/cups/cups-marker-vars.conf"};
-inline const QLatin1String CupsdConfKey{"/etc/cups/cupsd.conf"};
-inline const QLatin1String MarkerTemplateKey{"/etc/cups/marker.template"};
+inline const QLatin1String MarkerVariablesKey{LogicalPaths::MarkerVariables};
+inline const QLatin1String CupsdConfKey{LogicalPaths::CupsdConf};
+inline const QLatin1String MarkerTemplateKey{LogicalPaths::SystemTemplate};
 inline const QLatin1String LpadminAddKey{"lpadmin:add"};
 inline const QLatin1String LpadminRemoveKey{"lpadmin:remove"};
 inline const QLatin1String LpmacAddKey{"lpmac:add"};
