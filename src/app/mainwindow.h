@@ -58,7 +58,6 @@ private:
     void createEditActions();
     QSize firstStartSize() const;
     QString documentName() const;
-    bool settleChangesBeforeNew();
     bool loadDocument(const QString &path);
     bool confirmDiscard();
     void updateActions();
