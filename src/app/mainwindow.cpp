@@ -25,6 +25,8 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -37,6 +39,7 @@ const QString LastFileKey = QStringLiteral("MainWindow/LastFile");
 const QString RecentFilesKey = QStringLiteral("MainWindow/RecentFiles");
 constexpr int MaxRecentFiles = 5;
 constexpr int FontWarningTimeout = 10000;
+constexpr int HandOverRetry = 250;
 
 /// With the template filter chosen, a name without the extension gets it.
 QString withTemplateSuffix(const QString &name, const QString &selectedFilter)
@@ -157,6 +160,20 @@ bool MainWindow::openFile(const QString &path)
     if (loaded)
         updateActions();
     return loaded;
+}
+
+void MainWindow::openHandedOverFile(const QString &path)
+{
+    // A dialog, a request or a conversion waits in a loop of its own and may hold on to the
+    // editor this would replace: the file waits until the program is back in its main loop.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(HandOverRetry, this, [this, path] {
+            openHandedOverFile(path);
+        });
+        return;
+    }
+    if (confirmDiscard())
+        openFile(path);
 }
 
 void MainWindow::loadFile(const QString &path)

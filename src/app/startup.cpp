@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app/instancemessage.h"
 #include "app/mainwindow.h"
 #include "platform/keldintegration.h"
 #include "platform/singleapplication.h"
@@ -59,6 +60,12 @@ int runMainWindow(SingleApplication &app)
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     MainWindow window;
     app.setActivationWindow(&window, true);
+    // Raised by the activation above first, then the file a later start was given.
+    QObject::connect(&app, &SingleApplication::messageReceived, &window, [&window](const QString &message) {
+        const QString file = InstanceMessage::fileToOpen(message);
+        if (!file.isEmpty())
+            window.openHandedOverFile(file);
+    });
     QApplication::setWindowIcon(programIcon());
     // Further arguments are ignored; a failure is reported by the window and start-up goes on.
     const QStringList arguments = QCoreApplication::arguments();
