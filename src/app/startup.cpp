@@ -4,6 +4,7 @@
 #include "app/mainwindow.h"
 #include "platform/keldintegration.h"
 #include "platform/singleapplication.h"
+#include "system/translationfolders.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -33,7 +34,7 @@ void installTranslations(QCoreApplication &app)
 {
     const QLocale locale;
     auto *own = new QTranslator(&app);
-    const QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), QStringLiteral(KELD_TRANSLATIONS_DIR)};
+    const QStringList folders = translationFolders();
     for (const QString &folder : folders) {
         if (own->load(locale, QStringLiteral("keld-admin-marker"), QStringLiteral("_"), folder)) {
             app.installTranslator(own);
