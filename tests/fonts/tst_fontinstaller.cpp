@@ -428,14 +428,18 @@ void TestFontInstaller::freshDemoCopyNeedsNothingMore()
     QCOMPARE(QProcess::execute(QStringLiteral("/bin/cp"), {QStringLiteral("-r"), QStringLiteral(KELD_SOURCE_DIR "/data/demo-root"), demo}), 0);
     qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(demo));
     QVERIFY(!QFileInfo::exists(runtimeDir()));
+    // The demo's own request layer, which carries the request out below the demo folder.
+    PrivilegedRequest::setExecutor({});
 
     const Seen seen = install(QStringLiteral("utf-8.Demo"), spellFonts());
 
     QCOMPARE(seen.title, QStringLiteral("Information"));
     QCOMPARE(seen.text, QStringLiteral("Font <b>utf-8.Demo</b> has been installed successfully"));
     QCOMPARE(mode(runtimeDir()), uint(S_IFDIR | 0700));
-    QCOMPARE(m_requests.size(), 1);
-    QVERIFY(m_requests.first().staging.value(QStringLiteral("regular.t42")).content.startsWith("%!PS-TrueTypeFont"));
+    QFile installed(demo + SystemPaths::FontsDir + QStringLiteral("/regular.t42"));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QVERIFY(installed.readAll().startsWith("%!PS-TrueTypeFont"));
+    QVERIFY(QFileInfo::exists(demo + SystemPaths::CharsetsDir + QStringLiteral("/utf-8.Demo")));
 }
 
 QTEST_MAIN(TestFontInstaller)
