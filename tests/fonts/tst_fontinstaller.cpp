@@ -10,6 +10,26 @@
 #include <csignal>
 #include <functional>
 
+/// The text of every message box shown while it lives, even one that closes at once.
+class ShownBoxes : public QObject
+{
+public:
+    ShownBoxes()
+    {
+        qApp->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show)
+            texts << box->text();
+        return false;
+    }
+};
+
 /// The whole installation: staging, conversion, charset file, the request and every failure on the way.
 class TestFontInstaller : public QObject, public FontFixture
 {
@@ -412,9 +432,14 @@ void TestFontInstaller::loopEndedEarlyIsNoSuccess()
     QTimer::singleShot(0, &parent, [&] {
         FontInstaller::install(QStringLiteral("utf-8.Demo"), fonts.at(0), fonts.at(1), fonts.at(2), fonts.at(3), &parent);
     });
-    // Once ended, the application's loop lets every later loop return at once, so the installation runs to its end within it.
+    // Once ended, the application's loop lets every later loop return at once, so the installation
+    // runs to its end within it, and its message boxes close as soon as they are shown.
+    ShownBoxes boxes;
     QCoreApplication::exec();
 
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("Unable to convert font: %1<br>%2 was stopped before it finished.")
+                             .arg(fonts.at(0), SystemPaths::resolve(SystemPaths::ConverterScript))});
     QVERIFY2(!converterStillRuns(), "the converter was left running");
     QVERIFY2(m_requests.isEmpty(), "an unfinished conversion was taken for a finished one");
     QVERIFY(!FontInstaller::isRunning());
