@@ -1,7 +1,9 @@
+#include "app/instancemessage.h"
 #include "app/startup.h"
 #include "check/markerfilecheck.h"
 #include "platform/singleapplication.h"
 
+#include <QDir>
 #include <QLoggingCategory>
 #include <QTextStream>
 
@@ -34,8 +36,8 @@ int main(int argc, char **argv)
         return runCheck(argc, argv);
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
-        // Whether the first instance got it or not, this start has nothing more to do.
-        app.sendMessage(QStringLiteral("raise"), 5000);
+        // The file goes to the running instance; whether it got it or not, this start has nothing more to do.
+        app.sendMessage(InstanceMessage::forArguments(QCoreApplication::arguments(), QDir::currentPath()), 5000);
         return 1;
     }
     return runMainWindow(app);

@@ -25,6 +25,8 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QSettings>
+#include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
@@ -37,6 +39,7 @@ const QString LastFileKey = QStringLiteral("MainWindow/LastFile");
 const QString RecentFilesKey = QStringLiteral("MainWindow/RecentFiles");
 constexpr int MaxRecentFiles = 5;
 constexpr int FontWarningTimeout = 10000;
+constexpr int HandOverRetry = 250;
 
 /// With the template filter chosen, a name without the extension gets it.
 QString withTemplateSuffix(const QString &name, const QString &selectedFilter)
@@ -159,6 +162,20 @@ bool MainWindow::openFile(const QString &path)
     return loaded;
 }
 
+void MainWindow::openHandedOverFile(const QString &path)
+{
+    // A dialog, a request or a conversion waits in a loop of its own and may hold on to the
+    // editor this would replace: the file waits until the program is back in its main loop.
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(HandOverRetry, this, [this, path] {
+            openHandedOverFile(path);
+        });
+        return;
+    }
+    if (confirmDiscard())
+        openFile(path);
+}
+
 void MainWindow::loadFile(const QString &path)
 {
     if (path.isEmpty())
@@ -205,19 +222,6 @@ bool MainWindow::isSystemTemplateOpen() const
 QString MainWindow::documentName() const
 {
     return m_fileName.isEmpty() ? tr("Unnamed.template") : m_fileName;
-}
-
-bool MainWindow::confirmDiscard()
-{
-    if (!isWindowModified())
-        return true;
-    const QMessageBox::StandardButton answer
-        = QMessageBox::warning(this,
-                               tr("Unsaved changes"),
-                               tr("There are unsaved changes in %1\nWould you like to close template without changes?").arg(documentName()),
-                               QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No);
-    return answer != QMessageBox::No;
 }
 
 bool MainWindow::checkSystemFileAccess(QWidget *parent, const QString &path)
@@ -312,7 +316,7 @@ void MainWindow::followUndoStack(bool clean)
 
 void MainWindow::on_action_New_triggered()
 {
-    if (m_markerWidget && !settleChangesBeforeNew())
+    if (m_markerWidget && !confirmDiscard())
         return;
     deleteMarkerWidget();
     createMarkerWidget();
@@ -323,9 +327,10 @@ void MainWindow::on_action_New_triggered()
     updateActions();
 }
 
-// Saving stays the first answer, but only changes are saved, and only when the user says so:
-// an experiment meant to be thrown away must not overwrite the file.
-bool MainWindow::settleChangesBeforeNew()
+// Whatever would drop the changes asks the same question. Saving stays the first answer, but
+// only changes are saved, and only when the user says so: an experiment meant to be thrown
+// away must not overwrite the file.
+bool MainWindow::confirmDiscard()
 {
     if (!isWindowModified())
         return true;
@@ -515,10 +520,13 @@ void MainWindow::on_action_Install_Font_triggered()
     FontWizard wizard(this);
     if (wizard.exec() != QDialog::Accepted)
         return;
+    // The progress window closes before the helper is asked, and the window takes input again meanwhile.
+    ui->action_Install_Font->setEnabled(false);
     FontInstaller::install(CharsetFile::charsetName(wizard.field(QStringLiteral("font_name")).toString()),
                            wizard.field(QStringLiteral("normal_font")).toString(), wizard.field(QStringLiteral("oblique_font")).toString(),
                            wizard.field(QStringLiteral("bold_font")).toString(), wizard.field(QStringLiteral("bold_oblique_font")).toString(),
                            this);
+    ui->action_Install_Font->setEnabled(true);
 }
 
 void MainWindow::on_action_Marking_Setup_Wizard_triggered()

@@ -25,6 +25,8 @@ public:
 
     /// Opens `path` without touching the recent files; reports a failure itself.
     bool openFile(const QString &path);
+    /// Opens a file a later start of the program was given, once the user has settled unsaved changes.
+    void openHandedOverFile(const QString &path);
     /// Opens `path` and moves it to the end of the recent files; a null path does nothing.
     void loadFile(const QString &path);
 
@@ -58,7 +60,6 @@ private:
     void createEditActions();
     QSize firstStartSize() const;
     QString documentName() const;
-    bool settleChangesBeforeNew();
     bool loadDocument(const QString &path);
     bool confirmDiscard();
     void updateActions();

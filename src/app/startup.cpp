@@ -1,8 +1,10 @@
 #include "startup.h"
 
+#include "app/instancemessage.h"
 #include "app/mainwindow.h"
 #include "platform/keldintegration.h"
 #include "platform/singleapplication.h"
+#include "system/translationfolders.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -32,7 +34,7 @@ void installTranslations(QCoreApplication &app)
 {
     const QLocale locale;
     auto *own = new QTranslator(&app);
-    const QStringList folders{QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), QStringLiteral(KELD_TRANSLATIONS_DIR)};
+    const QStringList folders = translationFolders();
     for (const QString &folder : folders) {
         if (own->load(locale, QStringLiteral("keld-admin-marker"), QStringLiteral("_"), folder)) {
             app.installTranslator(own);
@@ -59,6 +61,12 @@ int runMainWindow(SingleApplication &app)
     QIcon::setFallbackThemeName(QStringLiteral("breeze"));
     MainWindow window;
     app.setActivationWindow(&window, true);
+    // Raised by the activation above first, then the file a later start was given.
+    QObject::connect(&app, &SingleApplication::messageReceived, &window, [&window](const QString &message) {
+        const QString file = InstanceMessage::fileToOpen(message);
+        if (!file.isEmpty())
+            window.openHandedOverFile(file);
+    });
     QApplication::setWindowIcon(programIcon());
     // Further arguments are ignored; a failure is reported by the window and start-up goes on.
     const QStringList arguments = QCoreApplication::arguments();

@@ -3,6 +3,7 @@
 #include "fonts/charsetfile.h"
 #include "protocol/requestids.h"
 #include "keldmarkerlog.h"
+#include "system/filewriting.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -26,6 +29,9 @@ namespace
 const QLatin1String InstallFontAction("installfont");
 // Each of the four conversions moves the bar by this much, from 20 to 100.
 constexpr int ConversionStep = 20;
+// FontForge converts a large font in seconds; two minutes mean it hangs.
+std::chrono::milliseconds s_timeLimit = std::chrono::seconds(120);
+bool s_running = false;
 
 QString systemError(const QString &path)
 {
@@ -35,49 +41,6 @@ QString systemError(const QString &path)
 QString escaped(const QString &detail)
 {
     return detail.toHtmlEscaped();
-}
-
-/**
- * Runs a program to its end in a local event loop, so the progress dialog
- * keeps painting while a large font converts. Returns an empty text on
- * exit code 0, otherwise why it failed.
- */
-QString runProgram(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    QEventLoop loop;
-    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
-    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            loop.quit();
-    });
-    process.start(program, arguments);
-    if (process.state() != QProcess::NotRunning)
-        loop.exec();
-    const QByteArray errorOutput = process.readAllStandardError().trimmed();
-    if (!errorOutput.isEmpty())
-        qCDebug(KELD_MARKER) << program << arguments << "said:" << errorOutput;
-    if (process.error() == QProcess::FailedToStart)
-        return QStringLiteral("%1: %2").arg(program, process.errorString());
-    if (process.exitStatus() != QProcess::NormalExit)
-        return FontInstaller::tr("%1 crashed.").arg(program);
-    if (process.exitCode() != 0)
-        return FontInstaller::tr("%1 ended with exit code %2.").arg(program).arg(process.exitCode());
-    return QString();
-}
-
-bool writeAll(int fd, const char *data, qint64 size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size_t(size));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        size -= written;
-    }
-    return true;
 }
 
 /**
@@ -99,7 +62,7 @@ QString writePrivateFile(const QString &path, QIODevice &source, const QString &
             problem = QStringLiteral("%1: %2").arg(sourceName, source.errorString());
         if (size <= 0)
             break;
-        if (!writeAll(fd, buffer, size))
+        if (!FileWriting::writeAll(fd, buffer, size))
             problem = systemError(path);
     }
     if (::close(fd) != 0 && problem.isEmpty())
@@ -115,6 +78,33 @@ QString copyToPrivateFile(const QString &source, const QString &target)
     return writePrivateFile(target, file, source);
 }
 
+/// The limit as people say it: "120", or "0.3" for a short one.
+QString seconds(std::chrono::milliseconds limit)
+{
+    return QString::number(double(limit.count()) / 1000.0);
+}
+
+/**
+ * The converter of this system. A demo system below KELD_MARKER_SYSROOT may
+ * carry its own; otherwise the one installed with this program, or built
+ * beside it, serves, as a copy of the demo folder has none.
+ */
+QString converterScript()
+{
+    const QString own = SystemPaths::resolve(SystemPaths::ConverterScript);
+    if (SystemPaths::sysroot().isEmpty() || QFileInfo::exists(own))
+        return own;
+    const QString besideProgram = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/keld-admin-marker/converter.pe"));
+    return QFileInfo::exists(besideProgram) ? besideProgram : own;
+}
+
+/// Only a demo system gets its runtime folder made here; a real one comes with the user's login session.
+bool makeDemoRuntimeDir(const QString &runtimeDir)
+{
+    return !SystemPaths::sysroot().isEmpty() && QDir().mkpath(runtimeDir)
+        && QFile::setPermissions(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 /// The same file when both name it, even by different paths; a file that is missing only equals its own path.
 bool isSameFile(const QString &first, const QString &second)
 {
@@ -125,35 +115,63 @@ bool isSameFile(const QString &first, const QString &second)
 
 FontInstaller::FontInstaller(QWidget *parent)
     : m_parent(parent)
-    , m_progress(tr("Creating font..."), QString(), 0, 100, parent)
+    , m_progress(parent)
     , m_stagingDir(SystemPaths::resolve(RequestIds::stagingDirFor(::getuid())))
 {
-    m_progress.setCancelButton(nullptr);
+    m_progress.setLabelText(tr("Creating font..."));
+    m_progress.setCancelButtonText(tr("Cancel"));
+    m_progress.setRange(0, 100);
     m_progress.setWindowTitle(tr("Vozuzi Vedivo"));
     m_progress.setWindowModality(Qt::WindowModal);
     m_progress.setAutoClose(true);
     m_progress.setMinimumDuration(0);
     m_progress.setValue(0);
+    QObject::connect(&m_progress, &QProgressDialog::canceled, &m_progress, [this] {
+        m_cancelled = true;
+    });
 }
 
 void FontInstaller::install(const QString &fontName, const QString &normal, const QString &oblique, const QString &bold,
                             const QString &boldOblique, QWidget *parent)
 {
+    if (s_running)
+        return;
+    const QScopedValueRollback<bool> running(s_running, true);
     FontInstaller(parent).run(fontName, {normal, oblique, bold, boldOblique});
+}
+
+bool FontInstaller::isRunning()
+{
+    return s_running;
+}
+
+std::chrono::milliseconds FontInstaller::timeLimit()
+{
+    return s_timeLimit;
+}
+
+void FontInstaller::setTimeLimit(std::chrono::milliseconds limit)
+{
+    s_timeLimit = limit;
 }
 
 void FontInstaller::run(const QString &fontName, const QStringList &trueTypePaths)
 {
-    if (!removeStagingDir() || !createStagingDir())
-        return;
-    setProgress(10);
-    if (!stage(trueTypePaths))
-        return;
-    setProgress(20);
-    if (!convertStaged() || !writeCharset(fontName, trueTypePaths))
-        return;
-    setProgress(100);
+    if (prepare(fontName, trueTypePaths))
+        sendRequest(fontName, trueTypePaths);
+    else if (m_cancelled)
+        reportCancelled();
+}
 
+// Each step reports its own failure; a Cancel between or during steps ends the chain as well.
+bool FontInstaller::prepare(const QString &fontName, const QStringList &trueTypePaths)
+{
+    return removeStagingDir() && createStagingDir() && advance(10) && stage(trueTypePaths) && advance(20) && convertStaged()
+        && writeCharset(fontName, trueTypePaths) && advance(100);
+}
+
+void FontInstaller::sendRequest(const QString &fontName, const QStringList &trueTypePaths)
+{
     // A file chosen for two styles is one font: the helper installs each name once.
     QStringList fonts;
     for (int style : {0, 2, 1, 3})
@@ -179,7 +197,7 @@ bool FontInstaller::createStagingDir()
 {
     const QString runtimeDir = QFileInfo(m_stagingDir).path();
     const QString failure = tr("Unable to create temporary directory") + QLatin1String("<br>");
-    if (!QFileInfo(runtimeDir).isDir()) {
+    if (!QFileInfo(runtimeDir).isDir() && !makeDemoRuntimeDir(runtimeDir)) {
         fail(failure + tr("The runtime folder %1 of this user does not exist; it is made when the user logs in to a session.").arg(escaped(runtimeDir)));
         return false;
     }
@@ -226,13 +244,13 @@ bool FontInstaller::stage(const QStringList &trueTypePaths)
 
 bool FontInstaller::convertStaged()
 {
-    const QString converter = SystemPaths::resolve(SystemPaths::ConverterScript);
+    const QString converter = converterScript();
     for (int index = 0; index < m_staged.size(); ++index) {
         const QString &staged = m_staged.at(index);
         const QString type42 = m_stagingDir + QLatin1Char('/') + CharsetFile::type42FileName(staged);
         // FontForge reports success for some damaged fonts: only a fresh, non-empty Type 42 file counts.
         QFile::remove(type42);
-        QString problem = runProgram(converter, {staged});
+        QString problem = runProgram(converter, {staged}, s_timeLimit);
         if (problem.isEmpty() && QFileInfo(type42).size() <= 0)
             problem = tr("The converter left no Type 42 font.");
         if (problem.isEmpty() && !QFile::setPermissions(type42, QFile::ReadOwner | QFile::WriteOwner))
@@ -241,7 +259,8 @@ bool FontInstaller::convertStaged()
             fail(tr("Unable to convert font: %1").arg(escaped(m_stagedSources.at(index))) + QLatin1String("<br>") + escaped(problem));
             return false;
         }
-        setProgress(20 + ConversionStep * (index + 1));
+        if (!advance(20 + ConversionStep * (index + 1)))
+            return false;
     }
     return true;
 }
@@ -260,10 +279,83 @@ bool FontInstaller::writeCharset(const QString &fontName, const QStringList &tru
     return problem.isEmpty();
 }
 
+/**
+ * Runs a program to its end in a local event loop, so the progress dialog
+ * keeps painting while a large font converts. A program still running when
+ * the loop ends (Cancel, `limitAfter`, or the application quitting) is
+ * stopped and never counts as a success. Returns an empty text on exit code
+ * 0, otherwise why it failed.
+ */
+QString FontInstaller::runProgram(const QString &program, const QStringList &arguments, std::chrono::milliseconds limitAfter)
+{
+    QProcess process;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&process, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&loop, &timedOut] {
+        timedOut = true;
+        loop.quit();
+    });
+    QObject::connect(&m_progress, &QProgressDialog::canceled, &loop, &QEventLoop::quit);
+    process.start(program, arguments);
+    if (process.state() != QProcess::NotRunning) {
+        if (limitAfter != NoLimit)
+            limit.start(limitAfter);
+        loop.exec();
+    }
+    const bool finished = process.state() == QProcess::NotRunning;
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    const QByteArray errorOutput = process.readAllStandardError().trimmed();
+    if (!errorOutput.isEmpty())
+        qCDebug(KELD_MARKER) << program << arguments << "said:" << errorOutput;
+    if (process.error() == QProcess::FailedToStart)
+        return QStringLiteral("%1: %2").arg(program, process.errorString());
+    if (timedOut && !finished)
+        return tr("%1 did not finish within %2 seconds and was stopped.").arg(program, seconds(limitAfter));
+    if (!finished)
+        return tr("%1 was stopped before it finished.").arg(program);
+    if (process.exitStatus() != QProcess::NormalExit)
+        return tr("%1 crashed.").arg(program);
+    if (process.exitCode() != 0)
+        return tr("%1 ended with exit code %2.").arg(program).arg(process.exitCode());
+    return QString();
+}
+
 void FontInstaller::fail(const QString &text)
 {
+    // A step that ends because of Cancel is no failure to report: the cancellation is.
+    if (m_cancelled)
+        return;
     setProgress(100);
     QMessageBox::critical(m_parent, tr("Error"), text);
+}
+
+bool FontInstaller::advance(int value)
+{
+    setProgress(value);
+    return !m_cancelled;
+}
+
+void FontInstaller::reportCancelled()
+{
+    // rm, like at the start: a link left in the folder's place goes, never what it points to.
+    if (runProgram(QStringLiteral("rm"), {QStringLiteral("-rf"), m_stagingDir}).isEmpty())
+        QMessageBox::information(m_parent, tr("Information"),
+                                 tr("The font installation was cancelled. Nothing was installed, and the temporary folder %1 has been removed.")
+                                     .arg(escaped(m_stagingDir)));
+    else
+        QMessageBox::warning(m_parent, tr("Warning"),
+                             tr("The font installation was cancelled and nothing was installed, but the temporary folder %1 could not be removed.")
+                                 .arg(escaped(m_stagingDir)));
 }
 
 void FontInstaller::setProgress(int value)

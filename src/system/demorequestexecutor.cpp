@@ -5,6 +5,7 @@
 #include "protocol/requestids.h"
 #include "keldmarkerlog.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <unistd.h>
@@ -115,5 +116,7 @@ bool DemoRequestExecutor::stageFont(FileReplacement &replacement, const QString 
         *errorText = tr("Unable to read %1: %2").arg(staged.fileName(), staged.errorString());
         return false;
     }
+    // A plain copy of the demo folder has no font folder: git keeps no empty folder, and on a real server CUPS brings it.
+    QDir().mkpath(m_sysroot + targetDir);
     return replacement.stage(m_sysroot + targetDir + QLatin1Char('/') + name, staged.readAll(), errorText);
 }

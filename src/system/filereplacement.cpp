@@ -18,26 +18,6 @@ QByteArray encoded(const QString &path)
 {
     return QFile::encodeName(path);
 }
-
-bool writeWhole(int fd, const QByteArray &content)
-{
-    const char *data = content.constData();
-    qint64 left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            // A write that takes nothing without an error would loop for ever.
-            if (written == 0)
-                errno = ENOSPC;
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
 }
 
 FileReplacement::~FileReplacement()
@@ -58,7 +38,7 @@ bool FileReplacement::stage(const QString &path, const QByteArray &content, QStr
         return false;
     }
     // Configuration files of the print system are readable by everyone, as the helper leaves them.
-    const bool written = ::fchmod(fd, 0644) == 0 && writeWhole(fd, content) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, 0644) == 0 && FileWriting::writeAll(fd, content.constData(), content.size()) && ::fsync(fd) == 0;
     const int errorNumber = errno;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed) {

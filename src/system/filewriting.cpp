@@ -58,6 +58,24 @@ bool FileWriting::writeAll(QIODevice &device, const QByteArray &bytes, QString *
     return false;
 }
 
+bool FileWriting::writeAll(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write that takes nothing without an error would loop for ever.
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
 QString FileWriting::replaceRefusal(const QString &path)
 {
     const QString folder = realFolder(path);

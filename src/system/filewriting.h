@@ -21,6 +21,13 @@ QString systemErrorText(int errorNumber);
 /// Writes all of `bytes`. On a short or failed write `errorText` (when given) receives the reason.
 bool writeAll(QIODevice &device, const QByteArray &bytes, QString *errorText);
 
+/**
+ * Writes all `size` bytes to the descriptor `fd`, going on after short writes
+ * and interrupting signals. On failure errno holds the reason; a write that
+ * takes nothing without one counts as a full disk (ENOSPC).
+ */
+bool writeAll(int fd, const char *data, qint64 size);
+
 /// Writes the content of a whole file into an open device; false with a reason when a write fails.
 using ContentWriter = std::function<bool(QIODevice &device, QString *errorText)>;
 

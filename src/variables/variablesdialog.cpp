@@ -8,6 +8,11 @@
 #include "variables/variablestore.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QSettings>
 
 namespace
@@ -39,10 +44,22 @@ VariablesDialog::VariablesDialog(QWidget *parent)
     addRequestedAttributes();
 
     ui->treeWidget->expandAll();
-    ui->treeWidget->resizeColumnToContents(0);
-    ui->treeWidget->resizeColumnToContents(1);
+    for (int column = 0; column < ui->treeWidget->columnCount(); ++column)
+        ui->treeWidget->resizeColumnToContents(column);
     ui->removeButton->setEnabled(false);
-    resize(QSettings().value(SizeKey, size()).toSize());
+    resize(QSettings().value(SizeKey, firstSize()).toSize());
+}
+
+// Descriptions in some languages are long: the first opening shows every column whole, as
+// far as the screen allows; beyond that the tree scrolls instead of cutting the descriptions.
+QSize VariablesDialog::firstSize() const
+{
+    const QTreeWidget *tree = ui->treeWidget;
+    const QMargins margins = layout()->contentsMargins();
+    const int needed = tree->header()->length() + 2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width() + margins.left() + margins.right();
+    const QScreen *screen = parentWidget() && parentWidget()->windowHandle() ? parentWidget()->windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().width() : needed;
+    return QSize(qMin(qMax(width(), needed), available), height());
 }
 
 VariablesDialog::~VariablesDialog()

@@ -32,6 +32,7 @@ private:
     void addRequestedAttributes();
     QTreeWidgetItem *addVariableItem(QTreeWidgetItem *group, const QString &name, const QString &value, const QString &description) const;
     QStringList listedNames() const;
+    QSize firstSize() const;
 
     std::unique_ptr<Ui::VariablesDialog> ui;
     QTreeWidgetItem *m_builtInItem = nullptr;

@@ -56,8 +56,8 @@ bool unifiedDiff(const QByteArray &current, const QByteArray &proposed, const QS
     process.setProcessEnvironment(environment);
     process.start(program,
                   {QStringLiteral("-u"),
-                   QStringLiteral("--label"), name + QStringLiteral(" (current)"),
-                   QStringLiteral("--label"), name + QStringLiteral(" (new)"),
+                   QStringLiteral("--label"), QCoreApplication::translate("UnifiedDiff", "%1 (current)").arg(name),
+                   QStringLiteral("--label"), QCoreApplication::translate("UnifiedDiff", "%1 (new)").arg(name),
                    QStringLiteral("--"), currentPath, proposedPath});
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
         *error = QCoreApplication::translate("UnifiedDiff", "Unable to run diff: %1").arg(process.errorString());

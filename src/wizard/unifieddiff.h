@@ -20,7 +20,7 @@ DiffLineKind diffLineKind(QStringView line);
  * Runs diffutils' `diff -u` on two texts and puts its output in `diff`: empty
  * when the texts are equal. Both texts go to temporary files of our own, so
  * diff never opens a file we were not able to read ourselves; the headers name
- * `name` with "(current)" and "(new)". Returns false with a sentence in
+ * `name` with "(current)" and "(new)", in the user's language. Returns false with a sentence in
  * `error` when diff cannot be run or fails.
  */
 bool unifiedDiff(const QByteArray &current, const QByteArray &proposed, const QString &name, QString *diff, QString *error);

@@ -31,6 +31,7 @@ private Q_SLOTS:
     void closeOnModifiedTemplate();
     void quitOnModifiedTemplate_data();
     void quitOnModifiedTemplate();
+    void closeOfUnsavedNewTemplateKeepsItWhenSaveAsIsCancelled();
     void markerToolbarEntryFollowsEditor();
     void variablePreviewRunsWithoutTemplate();
     void extraMarkerSettingsFollowTheEditor();
@@ -303,7 +304,7 @@ void TestMainWindow::titleFollowsTheLifecycle()
     QVERIFY(window.isWindowModified());
     QVERIFY(MarkerTemplate::instance().strings(Markers::First).isEmpty());
 
-    answerer.messageBox(QMessageBox::Yes);
+    answerer.messageBox(QMessageBox::Discard);
     action(window, "action_Close")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QCOMPARE(window.windowTitle(), QStringLiteral("Vozuzi Vedivo"));
@@ -316,50 +317,83 @@ void TestMainWindow::titleFollowsTheLifecycle()
 
 void TestMainWindow::closeOnModifiedTemplate_data()
 {
-    QTest::addColumn<bool>("discard");
-    QTest::newRow("No keeps the template") << false;
-    QTest::newRow("Yes closes it") << true;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Cancel keeps the template") << int(QMessageBox::Cancel);
+    QTest::newRow("Discard closes it unsaved") << int(QMessageBox::Discard);
+    QTest::newRow("Save saves, then closes") << int(QMessageBox::Save);
 }
 
 void TestMainWindow::closeOnModifiedTemplate()
 {
-    QFETCH(bool, discard);
+    QFETCH(int, answer);
+    const QString path = userFile(QStringLiteral("named.template"));
+    const QByteArray original = fileContents(path);
     MainWindow window;
+    window.loadFile(path);
     editDocument(window);
     ModalAnswerer answerer;
-    answerer.messageBox(discard ? QMessageBox::Yes : QMessageBox::No);
+    answerer.messageBox(QMessageBox::StandardButton(answer));
     action(window, "action_Close")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     const Seen question = answerer.seen().first();
     QCOMPARE(question.title, QStringLiteral("Unsaved changes"));
-    QCOMPARE(question.text, QStringLiteral("There are unsaved changes in %1\nWould you like to close template without changes?").arg(systemTemplate()));
-    QCOMPARE(markerWidget(window) == nullptr, discard);
-    QCOMPARE(window.isWindowModified(), !discard);
-    QCOMPARE(MarkerTemplate::instance().strings(Markers::First).isEmpty(), discard);
+    QCOMPARE(question.text, QStringLiteral("There are unsaved changes in %1\nWould you like to save them?").arg(path));
+    const bool closed = answer != QMessageBox::Cancel;
+    QCOMPARE(markerWidget(window) == nullptr, closed);
+    QCOMPARE(window.isWindowModified(), !closed);
+    QCOMPARE(MarkerTemplate::instance().strings(Markers::First).isEmpty(), closed);
+    if (answer == QMessageBox::Save)
+        QVERIFY(fileContents(path).contains(SavedEditedLine.toUtf8()));
+    else
+        QCOMPARE(fileContents(path), original);
 }
 
 void TestMainWindow::quitOnModifiedTemplate_data()
 {
-    QTest::addColumn<bool>("discard");
-    QTest::newRow("No keeps the window open") << false;
-    QTest::newRow("Yes stores the settings and closes") << true;
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Cancel keeps the window open") << int(QMessageBox::Cancel);
+    QTest::newRow("Discard stores the settings and closes") << int(QMessageBox::Discard);
+    QTest::newRow("Save saves the template and closes") << int(QMessageBox::Save);
 }
 
 void TestMainWindow::quitOnModifiedTemplate()
 {
-    QFETCH(bool, discard);
+    QFETCH(int, answer);
+    const bool closes = answer != QMessageBox::Cancel;
     {
         MainWindow window;
         window.show();
         editDocument(window);
         ModalAnswerer answerer;
-        answerer.messageBox(discard ? QMessageBox::Yes : QMessageBox::No);
+        answerer.messageBox(QMessageBox::StandardButton(answer));
         action(window, "action_Quit")->trigger();
         QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-        QCOMPARE(window.isVisible(), !discard);
-        QCOMPARE(QSettings().contains(QStringLiteral("Variables/size")), discard);
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("There are unsaved changes in %1\nWould you like to save them?").arg(systemTemplate()));
+        QCOMPARE(window.isVisible(), !closes);
+        QCOMPARE(QSettings().contains(QStringLiteral("Variables/size")), closes);
+        // The system template is saved the normal way, through the helper.
+        QCOMPARE(m_requests.size(), answer == QMessageBox::Save ? 1 : 0);
     }
     QCOMPARE(QSettings().value(QStringLiteral("MainWindow/LastFile")).toString(), systemTemplate());
+}
+
+void TestMainWindow::closeOfUnsavedNewTemplateKeepsItWhenSaveAsIsCancelled()
+{
+    MainWindow window;
+    action(window, "action_Close")->trigger();
+    action(window, "action_New")->trigger();
+    // Nothing was typed yet, but the template exists nowhere: Close still asks.
+    QVERIFY(window.isWindowModified());
+    ModalAnswerer answerer;
+    answerer.messageBox(QMessageBox::Save);
+    answerer.cancelFileDialog();
+    action(window, "action_Close")->trigger();
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QCOMPARE(answerer.seen().first().text, QStringLiteral("There are unsaved changes in Unnamed.template\nWould you like to save them?"));
+    QCOMPARE(answerer.seen().last().title, QStringLiteral("Save Marker File As..."));
+    QVERIFY(markerWidget(window));
+    QVERIFY(window.isWindowModified());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Unnamed.template") + Title);
 }
 
 void TestMainWindow::markerToolbarEntryFollowsEditor()

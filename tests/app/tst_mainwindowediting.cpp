@@ -137,10 +137,10 @@ void TestMainWindowEditing::unnamedTemplateIsNamedInTheQuestion()
     action(window, "action_Close")->trigger();
     action(window, "action_New")->trigger();
     ModalAnswerer answerer;
-    answerer.messageBox(QMessageBox::No);
+    answerer.messageBox(QMessageBox::Cancel);
     action(window, "action_Close")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-    QCOMPARE(answerer.seen().first().text, QStringLiteral("There are unsaved changes in Unnamed.template\nWould you like to close template without changes?"));
+    QCOMPARE(answerer.seen().first().text, QStringLiteral("There are unsaved changes in Unnamed.template\nWould you like to save them?"));
 }
 
 void TestMainWindowEditing::editMenuUndoesAndRedoes()
@@ -166,7 +166,7 @@ void TestMainWindowEditing::editMenuUndoesAndRedoes()
     QCOMPARE(MarkerTemplate::instance().strings(Markers::First, QStringLiteral("top-left")).first(), EditedLine);
 
     ModalAnswerer answerer;
-    answerer.messageBox(QMessageBox::Yes);
+    answerer.messageBox(QMessageBox::Discard);
     action(window, "action_Close")->trigger();
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QVERIFY(!undo->isEnabled());

@@ -3,6 +3,7 @@
 #include "../fonts/fontfixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWizard>
 
 Q_DECLARE_METATYPE(QMessageBox::StandardButton)
@@ -30,8 +31,11 @@ private Q_SLOTS:
     void fontNameGetsThePrefixOnce_data();
     void fontNameGetsThePrefixOnce();
     void rejectedWizardInstallsNothing();
+    void installFontIsDisabledWhileInstalling();
 
 private:
+    /// Fills the font wizard with four DejaVu faces copied into the home folder and installs them under `name`.
+    void answerWizard(ModalAnswerer &answerer, const QString &name);
     /// A package database that knows only `packages`, each installed.
     void setInstalledPackages(const QStringList &packages);
     QScopedPointer<QTemporaryDir> m_dpkg;
@@ -74,6 +78,24 @@ void TestMainWindowFonts::missingPackageIsOfferedInstead()
     QVERIFY(m_requests.isEmpty());
 }
 
+void TestMainWindowFonts::answerWizard(ModalAnswerer &answerer, const QString &name)
+{
+    QStringList fonts;
+    for (const char *face : {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"}) {
+        fonts << m_home->filePath(QLatin1String(face));
+        QVERIFY(QFile::copy(DejaVuDir + QLatin1String(face), fonts.last()));
+    }
+    answerer.widget([fonts, name](QWidget *widget) {
+        auto *wizard = qobject_cast<QWizard *>(widget);
+        const char *const edits[] = {"normalLineEdit", "obliqueLineEdit", "boldLineEdit", "boldObliqueLineEdit"};
+        for (int style = 0; style < 4; ++style)
+            wizard->findChild<QLineEdit *>(QLatin1String(edits[style]))->setText(fonts.at(style));
+        wizard->next();
+        wizard->findChild<QLineEdit *>(QStringLiteral("fontNameLineEdit"))->setText(name);
+        wizard->button(QWizard::FinishButton)->click();
+    });
+}
+
 void TestMainWindowFonts::fontNameGetsThePrefixOnce_data()
 {
     QTest::addColumn<QString>("typed");
@@ -90,22 +112,9 @@ void TestMainWindowFonts::fontNameGetsThePrefixOnce()
     setInstalledPackages({QStringLiteral("fontforge-nox")});
     createRuntimeDir();
     installConverter(loggingConverter(m_home->filePath(QStringLiteral("converted.log"))));
-    QStringList fonts;
-    for (const char *face : {"DejaVuSans.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-BoldOblique.ttf"}) {
-        fonts << m_home->filePath(QLatin1String(face));
-        QVERIFY(QFile::copy(DejaVuDir + QLatin1String(face), fonts.last()));
-    }
     MainWindow window;
     ModalAnswerer answerer;
-    answerer.widget([&](QWidget *widget) {
-        auto *wizard = qobject_cast<QWizard *>(widget);
-        const char *const edits[] = {"normalLineEdit", "obliqueLineEdit", "boldLineEdit", "boldObliqueLineEdit"};
-        for (int style = 0; style < 4; ++style)
-            wizard->findChild<QLineEdit *>(QLatin1String(edits[style]))->setText(fonts.at(style));
-        wizard->next();
-        wizard->findChild<QLineEdit *>(QStringLiteral("fontNameLineEdit"))->setText(typed);
-        wizard->button(QWizard::FinishButton)->click();
-    });
+    answerWizard(answerer, typed);
     answerer.messageBox(QMessageBox::Ok);
 
     action(window, "action_Install_Font")->trigger();
@@ -130,6 +139,38 @@ void TestMainWindowFonts::rejectedWizardInstallsNothing()
 
     QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
     QCOMPARE(answerer.seen().first().title, QStringLiteral("FontWizard"));
+    QVERIFY(m_requests.isEmpty());
+}
+
+void TestMainWindowFonts::installFontIsDisabledWhileInstalling()
+{
+    setInstalledPackages({QStringLiteral("fontforge-nox")});
+    createRuntimeDir();
+    const QString started = m_home->filePath(QStringLiteral("started"));
+    installConverter("#!/bin/sh\n: > '" + QFile::encodeName(started) + "'\nexec sleep 600\n");
+    MainWindow window;
+    QAction *installFont = action(window, "action_Install_Font");
+    ModalAnswerer answerer;
+    answerWizard(answerer, QStringLiteral("Serif"));
+    answerer.messageBox(QMessageBox::Ok);
+    bool enabledWhileRunning = true;
+    QTimer poller;
+    connect(&poller, &QTimer::timeout, &poller, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !QFileInfo::exists(started))
+            return;
+        poller.stop();
+        enabledWhileRunning = installFont->isEnabled();
+        progress->findChild<QPushButton *>()->click();
+    });
+    poller.start(10);
+
+    installFont->trigger();
+
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    QVERIFY2(!enabledWhileRunning, "Install Font could be started again during an installation");
+    QVERIFY(answerer.seen().last().text.startsWith(QStringLiteral("The font installation was cancelled.")));
+    QVERIFY(installFont->isEnabled());
     QVERIFY(m_requests.isEmpty());
 }
 

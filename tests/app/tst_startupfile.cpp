@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
+#include <QProcess>
 
 /// What the running program showed once start-up had reached the event loop.
 struct Started {
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void onlyTheFirstOfTwoFilesIsOpened();
     void missingFileIsReportedAndSystemTemplateStays();
     void russianLocaleGetsTheProgramsAndQtsTranslations();
+    void laterStartHandsItsFileOver_data();
+    void laterStartHandsItsFileOver();
 
 private:
     Started start(const QStringList &arguments, int expectedBoxes);
@@ -139,6 +142,76 @@ void TestStartupFile::russianLocaleGetsTheProgramsAndQtsTranslations()
     if (!QFileInfo::exists(qtTranslation))
         QSKIP("Qt's own translations are not installed (tools/install-deps installs qttranslations5-l10n)");
     QCOMPARE(started.standardCancel, QStringLiteral("Отмена"));
+}
+
+void TestStartupFile::laterStartHandsItsFileOver_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("no file only raises") << QString() << false << int(QMessageBox::NoButton) << false;
+    QTest::newRow("relative path opens") << QStringLiteral("handed.template") << false << int(QMessageBox::NoButton) << true;
+    QTest::newRow("unsaved changes, Discard") << QStringLiteral("handed.template") << true << int(QMessageBox::Discard) << true;
+    QTest::newRow("unsaved changes, Cancel") << QStringLiteral("handed.template") << true << int(QMessageBox::Cancel) << false;
+}
+
+// The real program started a second time, in a folder of its own, with this test as the running instance.
+void TestStartupFile::laterStartHandsItsFileOver()
+{
+    QFETCH(QString, argument);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+    const QString handed = userFile(QStringLiteral("handed.template"));
+
+    QByteArray program("keld-admin-marker");
+    char *argv[] = {program.data(), nullptr};
+    int argc = 1;
+    SingleApplication app(argc, argv, QStringLiteral("keld-admin-marker"));
+    QVERIFY(!app.isRunning());
+    ModalAnswerer answerer;
+    if (answer != QMessageBox::NoButton)
+        answerer.messageBox(QMessageBox::StandardButton(answer));
+    QProcess later;
+    later.setWorkingDirectory(m_home->path());
+    QString title;
+    bool raised = false;
+    bool handedOver = false;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &app, [&] {
+        auto *window = qobject_cast<MainWindow *>(app.activationWindow());
+        if (!window || !window->isVisible() || QApplication::activeModalWidget())
+            return;
+        if (!handedOver) {
+            handedOver = true;
+            if (modified)
+                editDocument(*window);
+            window->showMinimized();
+            later.start(QStringLiteral(PROGRAM_PATH), argument.isEmpty() ? QStringList() : QStringList{argument});
+            return;
+        }
+        if (later.state() != QProcess::NotRunning)
+            return;
+        title = window->windowTitle();
+        raised = !(window->windowState() & Qt::WindowMinimized);
+        app.exit(7);
+    });
+    check.start(10);
+    QTimer::singleShot(20000, &app, [&app] {
+        app.exit(-2);
+    });
+
+    QCOMPARE(runMainWindow(app), 7);
+    QCOMPARE(later.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(later.exitCode(), 1);
+    QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+    if (modified)
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("There are unsaved changes in %1\nWould you like to save them?").arg(systemTemplate()));
+    QVERIFY2(raised, "the running window was not raised");
+    QCOMPARE(title, (opens ? handed : systemTemplate()) + Title);
+    // Opened like a file named at start-up: not added to the recent files.
+    QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
 }
 
 QTEST_APPLESS_MAIN(TestStartupFile)

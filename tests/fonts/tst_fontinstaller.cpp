@@ -3,7 +3,32 @@
 
 #include "fonts/fontinstaller.h"
 
+#include <QProcess>
+#include <QPushButton>
 #include <QWidget>
+
+#include <csignal>
+#include <functional>
+
+/// The text of every message box shown while it lives, even one that closes at once.
+class ShownBoxes : public QObject
+{
+public:
+    ShownBoxes()
+    {
+        qApp->installEventFilter(this);
+    }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *box = qobject_cast<QMessageBox *>(watched);
+        if (box && event->type() == QEvent::Show)
+            texts << box->text();
+        return false;
+    }
+};
 
 /// The whole installation: staging, conversion, charset file, the request and every failure on the way.
 class TestFontInstaller : public QObject, public FontFixture
@@ -32,8 +57,23 @@ private Q_SLOTS:
     void failedRequestShowsHelperTextAndRemovesStaging();
     void leftOverStagingIsReplaced_data();
     void leftOverStagingIsReplaced();
+    void progressWindowGoesOnlyThroughCancel_data();
+    void progressWindowGoesOnlyThroughCancel();
+    void hungConverterIsStoppedAtTheTimeLimit();
+    void loopEndedEarlyIsNoSuccess();
+    void freshDemoCopyNeedsNothingMore();
 
 private:
+    /// A converter that notes its process id and then never ends.
+    void installHangingConverter();
+    /// Calls `action` once, from the event loop, when the hanging converter runs under the progress window.
+    void whenConverterHangs(QTimer &poller, const std::function<void(InstallProgressDialog *)> &action);
+    bool converterStillRuns() const;
+    QString pidFile() const
+    {
+        return m_sources->filePath(QStringLiteral("converter.pid"));
+    }
+
     /// Runs the installation with the given files, answering one message box with Ok; returns what it showed.
     Seen install(const QString &fontName, const QStringList &fonts, ProgressRecorder *progress = nullptr);
     QStringList spellFonts();
@@ -171,7 +211,7 @@ void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging_data()
         << Fault::EmptyType42Written << convertFailure + QStringLiteral("The converter left no Type 42 font.")
         << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.ttf"), QStringLiteral("regular.t42"),
                        QStringLiteral("regular.ttf")};
-    QTest::newRow("no converter") << Fault::NoConverter << convertFailure + QStringLiteral("<converter>: ")
+    QTest::newRow("converter cannot be run") << Fault::NoConverter << convertFailure + QStringLiteral("<converter>: ")
                                   << QStringList{QStringLiteral("heavy.ttf"), QStringLiteral("heavyitalic.ttf"), QStringLiteral("italic.ttf"),
                                                  QStringLiteral("regular.ttf")};
 }
@@ -198,7 +238,9 @@ void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging()
         break;
     }
     case Fault::NoRuntimeFolder:
+        // A demo system gets its runtime folder made; a file in its place is what cannot be mended.
         QVERIFY(QDir(runtimeDir()).removeRecursively());
+        QVERIFY(QFile(runtimeDir()).open(QIODevice::WriteOnly));
         break;
     case Fault::SourceMissing:
         QVERIFY(QFile::remove(fonts.at(2)));
@@ -213,6 +255,9 @@ void TestFontInstaller::errorStepShowsItsMessageAndLeavesStaging()
         installConverter("#!/bin/sh\n: > \"${1%.*}.t42\"\n");
         break;
     case Fault::NoConverter:
+        // Not executable: a demo system without a converter would take the one built with the program.
+        installConverter("#!/bin/sh\nexit 0\n");
+        QVERIFY(QFile::setPermissions(SystemPaths::resolve(SystemPaths::ConverterScript), QFile::ReadOwner | QFile::WriteOwner));
         break;
     }
     if (fault == Fault::NotAFont || fault == Fault::SourceMissing || fault == Fault::RemoveFails)
@@ -277,6 +322,149 @@ void TestFontInstaller::leftOverStagingIsReplaced()
     QVERIFY(!converted.readAll().contains("planted"));
     // A link is removed, never what it points to.
     QCOMPARE(QFileInfo::exists(elsewhere + QStringLiteral("/planted.ttf")), asLink);
+}
+
+void TestFontInstaller::installHangingConverter()
+{
+    // exec: the process the installer started is the one that hangs, as FontForge would.
+    installConverter("#!/bin/sh\nprintf '%%!PS-TrueTypeFont\\n' > \"${1%.*}.t42\"\necho $$ > '" + QFile::encodeName(pidFile())
+                     + "'\nexec sleep 600\n");
+}
+
+void TestFontInstaller::whenConverterHangs(QTimer &poller, const std::function<void(InstallProgressDialog *)> &action)
+{
+    QObject::connect(&poller, &QTimer::timeout, &poller, [this, &poller, action] {
+        auto *progress = qobject_cast<InstallProgressDialog *>(QApplication::activeModalWidget());
+        if (!progress || !QFileInfo::exists(pidFile()))
+            return;
+        poller.stop();
+        action(progress);
+    });
+    poller.start(10);
+}
+
+bool TestFontInstaller::converterStillRuns() const
+{
+    QFile file(pidFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const pid_t pid = file.readAll().trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) == 0;
+}
+
+void TestFontInstaller::progressWindowGoesOnlyThroughCancel_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Cancel button") << false;
+    QTest::newRow("Escape, the button's key") << true;
+}
+
+// Closing the window would hide it while the converter goes on, and a second
+// installation would empty the staging folder under the first.
+void TestFontInstaller::progressWindowGoesOnlyThroughCancel()
+{
+    QFETCH(bool, byKey);
+    installHangingConverter();
+    const QStringList fonts = spellFonts();
+    bool stayedAfterClose = false;
+    bool runningBefore = false;
+    bool secondRunLeftStaging = false;
+    QTimer poller;
+    whenConverterHangs(poller, [&](InstallProgressDialog *progress) {
+        runningBefore = FontInstaller::isRunning();
+        progress->close();
+        stayedAfterClose = progress->isVisible();
+        const StagingSnapshot before = snapshot();
+        FontInstaller::install(QStringLiteral("utf-8.Second"), fonts.at(0), fonts.at(1), fonts.at(2), fonts.at(3), progress->parentWidget());
+        secondRunLeftStaging = snapshot().keys() == before.keys();
+        auto *cancel = progress->findChild<QPushButton *>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        if (byKey)
+            QTest::keyClick(progress, Qt::Key_Escape);
+        else
+            cancel->click();
+    });
+
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), fonts);
+
+    QVERIFY(runningBefore);
+    QVERIFY2(stayedAfterClose, "the title bar's close hid the progress window");
+    QVERIFY2(secondRunLeftStaging, "a second installation ran over the first");
+    QCOMPARE(seen.title, QStringLiteral("Information"));
+    QCOMPARE(seen.text,
+             QStringLiteral("The font installation was cancelled. Nothing was installed, and the temporary folder %1 has been removed.").arg(stagingDir()));
+    QVERIFY2(!converterStillRuns(), "the converter was left running");
+    QVERIFY(!QFileInfo::exists(stagingDir()));
+    QVERIFY(m_requests.isEmpty());
+    QVERIFY(!FontInstaller::isRunning());
+}
+
+void TestFontInstaller::hungConverterIsStoppedAtTheTimeLimit()
+{
+    installHangingConverter();
+    const auto limit = FontInstaller::timeLimit();
+    QCOMPARE(limit, std::chrono::milliseconds(std::chrono::seconds(120)));
+    // The converter never ends, so a short limit is always reached.
+    FontInstaller::setTimeLimit(std::chrono::milliseconds(300));
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), spellFonts());
+    FontInstaller::setTimeLimit(limit);
+
+    QCOMPARE(seen.title, QStringLiteral("Error"));
+    QCOMPARE(seen.text,
+             QStringLiteral("Unable to convert font: %1<br>%2 did not finish within 0.3 seconds and was stopped.")
+                 .arg(m_sources->filePath(QStringLiteral("regular.ttf")), SystemPaths::resolve(SystemPaths::ConverterScript)));
+    QVERIFY2(!converterStillRuns(), "the converter was left running");
+    QVERIFY(m_requests.isEmpty());
+}
+
+// The application quitting ends every event loop, the installer's too: the converter had
+// written its font but not finished, and that is no exit code 0.
+void TestFontInstaller::loopEndedEarlyIsNoSuccess()
+{
+    installHangingConverter();
+    const QStringList fonts = spellFonts();
+    QTimer poller;
+    whenConverterHangs(poller, [](InstallProgressDialog *) {
+        QCoreApplication::exit(0);
+    });
+    QWidget parent;
+    QTimer::singleShot(0, &parent, [&] {
+        FontInstaller::install(QStringLiteral("utf-8.Demo"), fonts.at(0), fonts.at(1), fonts.at(2), fonts.at(3), &parent);
+    });
+    // Once ended, the application's loop lets every later loop return at once, so the installation
+    // runs to its end within it, and its message boxes close as soon as they are shown.
+    ShownBoxes boxes;
+    QCoreApplication::exec();
+
+    QCOMPARE(boxes.texts,
+             QStringList{QStringLiteral("Unable to convert font: %1<br>%2 was stopped before it finished.")
+                             .arg(fonts.at(0), SystemPaths::resolve(SystemPaths::ConverterScript))});
+    QVERIFY2(!converterStillRuns(), "the converter was left running");
+    QVERIFY2(m_requests.isEmpty(), "an unfinished conversion was taken for a finished one");
+    QVERIFY(!FontInstaller::isRunning());
+}
+
+// A plain copy of the demo system has neither the user's runtime folder nor a converter.
+void TestFontInstaller::freshDemoCopyNeedsNothingMore()
+{
+    QTemporaryDir copy;
+    const QString demo = copy.filePath(QStringLiteral("demo-root"));
+    QCOMPARE(QProcess::execute(QStringLiteral("/bin/cp"), {QStringLiteral("-r"), QStringLiteral(KELD_SOURCE_DIR "/data/demo-root"), demo}), 0);
+    qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(demo));
+    QVERIFY(!QFileInfo::exists(runtimeDir()));
+    // The demo's own request layer, which carries the request out below the demo folder.
+    PrivilegedRequest::setExecutor({});
+
+    const Seen seen = install(QStringLiteral("utf-8.Demo"), spellFonts());
+
+    QCOMPARE(seen.title, QStringLiteral("Information"));
+    QCOMPARE(seen.text, QStringLiteral("Font <b>utf-8.Demo</b> has been installed successfully"));
+    QCOMPARE(mode(runtimeDir()), uint(S_IFDIR | 0700));
+    QFile installed(demo + SystemPaths::FontsDir + QStringLiteral("/regular.t42"));
+    QVERIFY(installed.open(QIODevice::ReadOnly));
+    QVERIFY(installed.readAll().startsWith("%!PS-TrueTypeFont"));
+    QVERIFY(QFileInfo::exists(demo + SystemPaths::CharsetsDir + QStringLiteral("/utf-8.Demo")));
 }
 
 QTEST_MAIN(TestFontInstaller)

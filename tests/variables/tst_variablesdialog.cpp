@@ -1,3 +1,5 @@
+#include "russiantexts.h"
+
 #include "variables/addvariabledialog.h"
 #include "variables/builtinvariables.h"
 #include "variables/variablesdialog.h"
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -23,6 +26,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <memory>
 
 namespace
 {
@@ -272,6 +276,39 @@ private Q_SLOTS:
         QCOMPARE(added->text(1), QStringLiteral("user@example.org"));
         QCOMPARE(added->text(2), QStringLiteral("Mail address"));
         QCOMPARE(added->toolTip(0), QStringLiteral("Mail address"));
+    }
+
+    void descriptionColumnShowsWholeDescriptions_data()
+    {
+        QTest::addColumn<bool>("russian");
+        QTest::newRow("English") << false;
+        QTest::newRow("Russian, longer") << true;
+    }
+
+    void descriptionColumnShowsWholeDescriptions()
+    {
+        QFETCH(bool, russian);
+        std::unique_ptr<RussianTexts> texts(russian ? new RussianTexts : nullptr);
+        QVERIFY(!texts || texts->isLoaded());
+        VariableStore::instance().load();
+        VariablesDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("treeWidget"));
+        QTreeWidgetItem *builtIn = tree->topLevelItem(0);
+        int widest = 0;
+        for (int i = 0; i < builtIn->childCount(); ++i)
+            widest = qMax(widest, tree->fontMetrics().horizontalAdvance(builtIn->child(i)->text(2)));
+        QCOMPARE(childNamed(builtIn, QStringLiteral("DATE"))->text(2), russian ? QStringLiteral("Текущая дата") : QStringLiteral("Current date"));
+        QVERIFY2(tree->header()->sectionSize(2) >= widest,
+                 qPrintable(QStringLiteral("the description column is %1 wide, its widest text %2").arg(tree->header()->sectionSize(2)).arg(widest)));
+        // Whole in the window unless the screen is too narrow for it.
+        const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+        if (dialog.width() < available)
+            QVERIFY(tree->header()->sectionViewportPosition(2) + widest <= tree->viewport()->width());
+        QVERIFY(dialog.width() <= available);
+        texts.reset();
+        VariableStore::instance().load();
     }
 
     void rememberSizes()

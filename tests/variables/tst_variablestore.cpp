@@ -1,9 +1,39 @@
+#include "russiantexts.h"
+
 #include "variables/builtinvariables.h"
 #include "variables/variablestore.h"
 
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+
+/// Settings as a store wrote them: one entry per variable.
+static void storeSettings(const QList<QStringList> &entries)
+{
+    QSettings settings;
+    settings.beginWriteArray(QStringLiteral("Variables"), entries.size());
+    for (int i = 0; i < entries.size(); ++i) {
+        settings.setArrayIndex(i);
+        settings.setValue(QStringLiteral("key"), entries.at(i).at(0));
+        settings.setValue(QStringLiteral("value"), entries.at(i).at(1));
+        settings.setValue(QStringLiteral("description"), entries.at(i).at(2));
+    }
+    settings.endArray();
+}
+
+static QString storedDescription(const QString &name)
+{
+    QSettings settings;
+    const int size = settings.beginReadArray(QStringLiteral("Variables"));
+    QString description;
+    for (int i = 0; i < size; ++i) {
+        settings.setArrayIndex(i);
+        if (settings.value(QStringLiteral("key")).toString() == name)
+            description = settings.value(QStringLiteral("description")).toString();
+    }
+    settings.endArray();
+    return description;
+}
 
 class TestVariableStore : public QObject
 {
@@ -110,6 +140,44 @@ private Q_SLOTS:
         QCOMPARE(values.keys(), store.names());
         QCOMPARE(values.value(QStringLiteral("FREEIPA:mail")), QStringLiteral("a@b"));
         QCOMPARE(values.value(QStringLiteral("TIME")), QStringLiteral("10:30:54"));
+    }
+
+    // Started once in English, then in Russian: what the program wrote follows the language.
+    void programTextsFollowTheLanguageOfEachStart()
+    {
+        VariableStore &store = VariableStore::instance();
+        store.setVariable(QStringLiteral("CURRENT_COPY"), QStringLiteral("7"), QStringLiteral("Copy shown in previews"));
+        store.save();
+        QCOMPARE(storedDescription(QStringLiteral("DATE")), QStringLiteral("Current date"));
+
+        RussianTexts russian;
+        QVERIFY(russian.isLoaded());
+        store.load();
+        QCOMPARE(store.description(QStringLiteral("DATE")), QStringLiteral("Текущая дата"));
+        QCOMPARE(store.description(QStringLiteral("CURRENT_PAGE")), QStringLiteral("Текущая страница"));
+        // What the user wrote stays as written.
+        QCOMPARE(store.value(QStringLiteral("CURRENT_COPY")), QStringLiteral("7"));
+        QCOMPARE(store.description(QStringLiteral("CURRENT_COPY")), QStringLiteral("Copy shown in previews"));
+        // Saved in Russian, the program's own texts are kept in their source form.
+        store.save();
+        QCOMPARE(storedDescription(QStringLiteral("DATE")), QStringLiteral("Current date"));
+    }
+
+    // Earlier versions stored the texts of the language they ran in.
+    void russianTextsStoredEarlierReadInEnglish()
+    {
+        {
+            RussianTexts russian;
+            QVERIFY(russian.isLoaded());
+            storeSettings({{QStringLiteral("DATE"), QStringLiteral("22.01.2018"), QCoreApplication::translate("Variables", "Current date")},
+                           {QStringLiteral("TIME"), QStringLiteral("10:30:54"), QStringLiteral("Время печати")}});
+        }
+        VariableStore &store = VariableStore::instance();
+        store.load();
+        QCOMPARE(store.description(QStringLiteral("DATE")), QStringLiteral("Current date"));
+        QCOMPARE(store.value(QStringLiteral("DATE")), QStringLiteral("22.01.2018"));
+        // Not a text of the program: the user's own.
+        QCOMPARE(store.description(QStringLiteral("TIME")), QStringLiteral("Время печати"));
     }
 
     void clearKeepsBuiltInNames()

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTranslator>
 
 namespace
 {
@@ -90,6 +91,7 @@ class TestChangePreviewDialog : public QObject
 
 private Q_SLOTS:
     void showsColouredDiffOfTheCurrentFile();
+    void namesTheTwoFilesInTheUsersLanguage();
     void saysWhenNothingChanges();
     void showsAMissingFileAsCreated();
     void saysWhenTheCurrentFileCannotBeRead();
@@ -115,6 +117,40 @@ void TestChangePreviewDialog::showsColouredDiffOfTheCurrentFile()
     QCOMPARE(blockWithText(dialog, QStringLiteral("+MacEnable on")).blockFormat().background().color(), AddedBackground);
     QCOMPARE(blockWithText(dialog, QStringLiteral("-MacEnable off")).blockFormat().background().color(), RemovedBackground);
     QVERIFY(!blockWithText(dialog, QStringLiteral(" LogLevel warn")).blockFormat().hasProperty(QTextFormat::BackgroundBrush));
+}
+
+/// The two labels of a diff in Russian; the program's translation may not have them yet.
+class DiffLabelTranslator : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "UnifiedDiff") != 0)
+            return QString();
+        if (qstrcmp(sourceText, "%1 (current)") == 0)
+            return QStringLiteral("%1 (сейчас)");
+        if (qstrcmp(sourceText, "%1 (new)") == 0)
+            return QStringLiteral("%1 (будет)");
+        return QString();
+    }
+    bool isEmpty() const override
+    {
+        return false;
+    }
+};
+
+void TestChangePreviewDialog::namesTheTwoFilesInTheUsersLanguage()
+{
+    const QByteArray variables = "job-title:Title:x:1\n";
+    SystemFixture system("MacEnable off\n", &variables);
+    DiffLabelTranslator russian;
+    QCoreApplication::installTranslator(&russian);
+    ChangePreviewDialog dialog("MacEnable on\n", variables, {}, {}, nullptr);
+    QCoreApplication::removeTranslator(&russian);
+
+    QCOMPARE(section(viewLines(dialog), CupsdHeading, Headings).mid(0, 2),
+             strings({"--- /etc/cups/cupsd.conf (сейчас)", "+++ /etc/cups/cupsd.conf (будет)"}));
+    QCOMPARE(blockWithText(dialog, QStringLiteral("+MacEnable on")).blockFormat().background().color(), AddedBackground);
 }
 
 void TestChangePreviewDialog::saysWhenNothingChanges()

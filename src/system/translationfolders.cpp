@@ -1,0 +1,8 @@
+#include "system/translationfolders.h"
+
+#include <QCoreApplication>
+
+QStringList translationFolders()
+{
+    return {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"), QStringLiteral(KELD_TRANSLATIONS_DIR)};
+}
