@@ -1,8 +1,10 @@
 #include "editor/linewidget.h"
 #include "editor/stringeditor.h"
+#include "model/markerstring.h"
 #include "model/markertemplate.h"
 #include "variables/variablestore.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,8 +72,7 @@ QString enabledButtons(const StringEditor &editor)
 
 QString textOf(const StringEditor &editor)
 {
-    const QString markerString = editor.getMarkerString();
-    return markerString.mid(markerString.indexOf(QLatin1String("Serif:")) + 6);
+    return markerText(editor.getMarkerString());
 }
 
 QString firstVariableNamed(bool (*matches)(const QString &))
@@ -133,18 +134,23 @@ private Q_SLOTS:
 
         QTest::newRow("unchanged") << "bolditalic:20:underline:PT Onyra Serif:{DATE}" << "bolditalic" << 20 << true << 1
                                    << "bolditalic:20:underline:PT Onyra Serif:{DATE}";
-        QTest::newRow("family replaced") << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]" << "normal" << 12 << false << 4
-                                         << "normal:12::PT Onyra Serif:Page {CURRENT_PAGE} of [LABEL_NAME]";
-        QTest::newRow("size clamped to 8") << "bold:6::PT Onyra Serif:x" << "bold" << 8 << false << 1 << "bold:8::PT Onyra Serif:x";
-        QTest::newRow("size clamped to 40") << "italic:72::F:x" << "italic" << 40 << false << 1 << "italic:40::PT Onyra Serif:x";
-        QTest::newRow("nested braces") << "normal:12::F:{A{B}}[C[D]]" << "normal" << 12 << false << 2 << "normal:12::PT Onyra Serif:{A{B}}[C[D]]";
-        QTest::newRow("unclosed element") << "normal:12::F:a{B" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:a";
+        // What the controls cannot show goes back as the line had it, not as they show it.
+        QTest::newRow("family kept") << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]" << "normal" << 12 << false << 4
+                                     << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]";
+        QTest::newRow("small size kept") << "bold:6::PT Onyra Serif:x" << "bold" << 8 << false << 1 << "bold:6::PT Onyra Serif:x";
+        QTest::newRow("large size kept") << "italic:72::F:x" << "italic" << 40 << false << 1 << "italic:72::F:x";
+        QTest::newRow("nothing shown kept") << "weird:99999:strike:F:Page {CURRENT_PAGE}" << "normal" << 40 << false << 2
+                                            << "weird:99999:strike:F:Page {CURRENT_PAGE}";
+        QTest::newRow("size no number kept") << "normal:big::F:x" << "normal" << 12 << false << 1 << "normal:big::F:x";
+        QTest::newRow("nested braces") << "normal:12::F:{A{B}}[C[D]]" << "normal" << 12 << false << 2 << "normal:12::F:{A{B}}[C[D]]";
+        QTest::newRow("unclosed element") << "normal:12::F:a{B" << "normal" << 12 << false << 1 << "normal:12::F:a";
         QTest::newRow("script and FreeIPA") << "normal:12::F:{SCRIPT:/usr/bin/x}[FREEIPA:mail]" << "normal" << 12 << false << 2
-                                            << "normal:12::PT Onyra Serif:{SCRIPT:/usr/bin/x}[FREEIPA:mail]";
-        QTest::newRow("colons in text") << "normal:12::F:a:b:c" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:a:b:c";
-        QTest::newRow("unknown style") << "heavy:12::F:x" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:x";
-        QTest::newRow("empty text") << "normal:14::F:" << "normal" << 14 << false << 0 << "normal:14::PT Onyra Serif:";
-        QTest::newRow("space at the end") << "normal:12::F:Page " << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:Page";
+                                            << "normal:12::F:{SCRIPT:/usr/bin/x}[FREEIPA:mail]";
+        QTest::newRow("colons in text") << "normal:12::F:a:b:c" << "normal" << 12 << false << 1 << "normal:12::F:a:b:c";
+        QTest::newRow("unknown style kept") << "heavy:12::F:x" << "normal" << 12 << false << 1 << "heavy:12::F:x";
+        QTest::newRow("empty text") << "normal:14::F:" << "normal" << 14 << false << 0 << "normal:14::F:";
+        QTest::newRow("space at the end") << "normal:12::F:Page " << "normal" << 12 << false << 1 << "normal:12::F:Page";
+        QTest::newRow("a new line") << "" << "normal" << qBound(8, QApplication::font().pointSize(), 40) << false << 0 << "normal:%1::PT Onyra Serif:";
     }
 
     void roundTrips()
@@ -161,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(child<QSpinBox>(editor, "m_fontSizeSpinBox")->value(), size);
         QCOMPARE(child<QCheckBox>(editor, "m_fontUnderLineCheckBox")->isChecked(), underline);
         QCOMPARE(elementCount(editor), elements);
-        QCOMPARE(editor.getMarkerString(), result);
+        QCOMPARE(editor.getMarkerString(), QString(result).replace(QLatin1String("%1"), QString::number(size)));
     }
 
     void fontControlsFollowWeightAndStyle_data()
@@ -476,7 +482,7 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "cur.m_type=3");
         activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::FreeIpaAttribute));
         QTest::ignoreMessage(QtDebugMsg, "QString StringEditor::getMarkerString() const");
-        QTest::ignoreMessage(QtDebugMsg, "retval='bold:10::PT Onyra Serif:{FREEIPA:cn}'");
+        QTest::ignoreMessage(QtDebugMsg, "retval='bold:10::F:{FREEIPA:cn}'");
         editor.getMarkerString();
     }
 };
