@@ -375,21 +375,22 @@ MarkerElement &StringEditor::currentElement()
     return (*m_elements)[m_currentIndex];
 }
 
-QStringList StringEditor::offeredNames(MarkerElement::ElementType type) const
+QMap<QString, QString> StringEditor::offeredVariables(MarkerElement::ElementType type) const
 {
-    QStringList offered;
-    const QStringList names = VariableStore::instance().names();
-    for (const QString &name : names) {
+    QMap<QString, QString> offered = VariableStore::instance().offeredDescriptions();
+    for (auto it = offered.begin(); it != offered.end();) {
         // A name that would close its element early could not be read back from the template.
-        if (matchesKind(name, type) && isWritableElement(MarkerElement{type, name, false}))
-            offered.append(name);
+        if (matchesKind(it.key(), type) && isWritableElement(MarkerElement{type, it.key(), false}))
+            ++it;
+        else
+            it = offered.erase(it);
     }
     return offered;
 }
 
 QString StringEditor::emptyElementHint(MarkerElement::ElementType type) const
 {
-    if (!offeredNames(type).isEmpty())
+    if (!offeredVariables(type).isEmpty())
         return tr("Choose one in the Variable list, or make it plain text.");
     switch (type) {
     case MarkerElement::Script:
@@ -404,10 +405,9 @@ QString StringEditor::emptyElementHint(MarkerElement::ElementType type) const
 void StringEditor::fillVariables(MarkerElement::ElementType type)
 {
     ui->m_variableComboBox->clear();
-    const VariableStore &store = VariableStore::instance();
-    const QStringList names = offeredNames(type);
-    for (const QString &name : names)
-        ui->m_variableComboBox->addItem(store.description(name), name);
+    const QMap<QString, QString> offered = offeredVariables(type);
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it)
+        ui->m_variableComboBox->addItem(it.value(), it.key());
 }
 
 void StringEditor::showPlainText(const QString &text)

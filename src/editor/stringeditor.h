@@ -3,6 +3,7 @@
 #include "model/markerelement.h"
 
 #include <QDialog>
+#include <QMap>
 
 #include <memory>
 #include <optional>
@@ -52,7 +53,8 @@ private:
     void updateAcceptance();
     void keepFontFields(const QString &markerString);
     void showKeptFields();
-    QStringList offeredNames(MarkerElement::ElementType type) const;
+    /// The names of one kind the user may pick, each with its description.
+    QMap<QString, QString> offeredVariables(MarkerElement::ElementType type) const;
     QString emptyElementHint(MarkerElement::ElementType type) const;
     bool hasCurrentElement() const;
     MarkerElement &currentElement();
