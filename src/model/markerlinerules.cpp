@@ -124,7 +124,8 @@ QStringList MarkerLineRules::variableNames(const QString &text)
 {
     QStringList names;
     for (const MarkerElement &element : splitMarkerText(text)) {
-        if (element.m_type == MarkerElement::Variable)
+        // An element naming nothing has its own problem; it names no variable.
+        if (element.m_type == MarkerElement::Variable && !element.m_text.trimmed().isEmpty())
             names.append(element.m_text);
     }
     return names;

@@ -39,7 +39,7 @@ LineProblems textProblems(const QString &text);
 /// The first problem in the user's language, or an empty string when the rules take the line.
 QString firstProblem(const QString &markerString);
 
-/// The names of the variable elements of a text (neither script nor FreeIPA attribute), in text order.
+/// The names of the variable elements of a text (neither script nor FreeIPA attribute nor empty), in text order.
 QStringList variableNames(const QString &text);
 
 /// The font a preview draws a line in: a size the rules refuse is drawn at the nearest size they take.
