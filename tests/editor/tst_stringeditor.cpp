@@ -8,7 +8,11 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -16,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -484,6 +489,113 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "QString StringEditor::getMarkerString() const");
         QTest::ignoreMessage(QtDebugMsg, "retval='bold:10::F:{FREEIPA:cn}'");
         editor.getMarkerString();
+    }
+
+    // Opening a line must not be a way to change it: what the controls cannot show stays until a control is set.
+    void keptFieldsAreNamedUntilTheControlIsSet()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("weird:99999:strike:Arial:x"));
+        auto *kept = child<QLabel>(editor, "m_keptFontLabel");
+        QVERIFY(!kept->isHidden());
+        for (const char *value : {"style \"weird\"", "size \"99999\"", "underline \"strike\""})
+            QVERIFY2(kept->text().contains(QLatin1String(value)), qPrintable(kept->text()));
+        QVERIFY(child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+
+        activate(child<QComboBox>(editor, "m_fontStyleComboBox"), 1);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:99999:strike:Arial:x"));
+        child<QSpinBox>(editor, "m_fontSizeSpinBox")->setValue(20);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:20:strike:Arial:x"));
+        QTest::mouseClick(child<QCheckBox>(editor, "m_fontUnderLineCheckBox"), Qt::LeftButton);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:20:underline:Arial:x"));
+        QVERIFY(kept->isHidden());
+
+        editor.setMarkerString(QStringLiteral("normal:12::F:a{B"));
+        QVERIFY2(kept->text().contains(QLatin1String("\"{B\"")), qPrintable(kept->text()));
+    }
+
+    void elementWithoutANameCannotBeConfirmed()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("normal:12::F:Page {CURRENT_PAGE}{NUM_PAGES}"));
+        QPushButton *ok = child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok);
+        auto *problem = child<QLabel>(editor, "m_problemLabel");
+        QVERIFY(ok->isEnabled());
+        QVERIFY(problem->isHidden());
+
+        // No script is known, so the new element has nothing to name.
+        pick(editor, 1);
+        editor.appendElement();
+        activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::Script));
+        QCOMPARE(textOf(editor), QStringLiteral("Page {CURRENT_PAGE}{}{NUM_PAGES}"));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!problem->isHidden());
+        QVERIFY2(problem->text().startsWith(QLatin1String("Element 3 names nothing.")), qPrintable(problem->text()));
+        QVERIFY2(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().startsWith(QLatin1String("There is no script to choose")),
+                 qPrintable(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText()));
+
+        activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::FreeIpaAttribute));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(problem->isHidden());
+        QVERIFY(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().isEmpty());
+
+        // Read from a file, an empty element is just as unconfirmable, and a name can be chosen for it.
+        editor.setMarkerString(QStringLiteral("normal:12::F:a{}"));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY2(problem->text().contains(QLatin1String("Choose one in the Variable list")), qPrintable(problem->text()));
+    }
+
+    void okWaitsForALineWithText()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QString());
+        QPushButton *ok = child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(child<QLabel>(editor, "m_problemLabel")->text(), QStringLiteral("The line has no text"));
+        editor.appendElement();
+        child<QLineEdit>(editor, "m_textLineEdit")->insert(QStringLiteral("Secret"));
+        QVERIFY(ok->isEnabled());
+        child<QLineEdit>(editor, "m_textLineEdit")->selectAll();
+        child<QLineEdit>(editor, "m_textLineEdit")->insert(QStringLiteral("  "));
+        QVERIFY(!ok->isEnabled());
+    }
+
+    void jobAttributesOfTheSystemVariablesFileAreOffered()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("etc/cups")));
+        QFile file(root.filePath(QStringLiteral("etc/cups/cups-marker-vars.conf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray requested("mac-room:Room::1\nmac-site-code:Site code::1\nmac-inv-num:::1\n");
+        QCOMPARE(file.write(requested), qint64(requested.size()));
+        file.close();
+        VariableStore &store = VariableStore::instance();
+        const QStringList storedNames = store.names();
+        store.setVariable(QStringLiteral("mac-site-code"), QStringLiteral("S-7"), QString());
+        qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(root.path()));
+
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("normal:12::F:{mac-site-code}"));
+        pick(editor, 0);
+        qunsetenv("KELD_MARKER_SYSROOT");
+        auto *box = child<QComboBox>(editor, "m_variableComboBox");
+        const int room = box->findData(QStringLiteral("mac-room"));
+        QVERIFY(room >= 0);
+        QCOMPARE(box->itemText(room), QStringLiteral("Room"));
+        QCOMPARE(box->itemText(box->currentIndex()), QStringLiteral("Site code"));
+        QCOMPARE(child<QLineEdit>(editor, "m_textLineEdit")->text(), QStringLiteral("S-7"));
+        QCOMPARE(box->itemText(box->findData(QStringLiteral("mac-inv-num"))), store.description(QStringLiteral("mac-inv-num")));
+        activate(box, room);
+        QCOMPARE(textOf(editor), QStringLiteral("{mac-room}"));
+
+        // The store itself is left as the other tests know it.
+        const QMap<QString, QString> values = store.previewValues();
+        QMap<QString, QString> descriptions;
+        for (const QString &name : storedNames)
+            descriptions.insert(name, store.description(name));
+        store.clear();
+        for (const QString &name : storedNames)
+            store.setVariable(name, values.value(name), descriptions.value(name));
     }
 };
 
