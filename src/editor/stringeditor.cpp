@@ -33,6 +33,13 @@ bool matchesKind(const QString &name, MarkerElement::ElementType type)
     return false;
 }
 
+// A value from a file may be of any length; the note shows its start.
+QString shortened(const QString &value)
+{
+    constexpr int shown = 30;
+    return value.size() > shown ? value.left(shown - 1) + QChar(0x2026) : value;
+}
+
 // The reader strips white space at the end of a line, so a line never ends in it.
 QString withoutTrailingSpace(QString text)
 {
@@ -185,17 +192,18 @@ void StringEditor::showKeptFields()
 {
     QStringList kept;
     if (m_keptStyle)
-        kept << tr("style \"%1\"").arg(*m_keptStyle);
+        kept << tr("style \"%1\"").arg(shortened(*m_keptStyle));
     if (m_keptSize)
-        kept << tr("size \"%1\"").arg(*m_keptSize);
+        kept << tr("size \"%1\"").arg(shortened(*m_keptSize));
     if (m_keptUnderline)
-        kept << tr("underline \"%1\"").arg(*m_keptUnderline);
+        kept << tr("underline \"%1\"").arg(shortened(*m_keptUnderline));
     QStringList notes;
     if (!kept.isEmpty())
-        notes << tr("Kept as the line has it, since the controls cannot show it: %1. Setting a control replaces its value.").arg(kept.join(QLatin1String(", ")));
+        notes << tr("Kept from the line until set above: %1.").arg(kept.join(QLatin1String(", ")));
     if (!m_lostText.isEmpty())
-        notes << tr("The element \"%1\" at the end of the line is never closed and is left out.").arg(m_lostText);
-    ui->m_keptFontLabel->setText(notes.join(QLatin1Char(' ')));
+        notes << tr("Left out: the element \"%1\" at the end is never closed.").arg(shortened(m_lostText));
+    // One note a line and no wrapping: the dialog then grows to show them whole.
+    ui->m_keptFontLabel->setText(notes.join(QLatin1Char('\n')));
     ui->m_keptFontLabel->setVisible(!notes.isEmpty());
 }
 
@@ -394,11 +402,11 @@ QString StringEditor::emptyElementHint(MarkerElement::ElementType type) const
         return tr("Choose one in the Variable list, or make it plain text.");
     switch (type) {
     case MarkerElement::Script:
-        return tr("There is no script to choose: add one as a variable \"SCRIPT:\" and its path under Variable Preview Settings.");
+        return tr("No script to choose: add a variable \"SCRIPT:\" and its path under Variable Preview Settings.");
     case MarkerElement::FreeIpaAttribute:
-        return tr("There is no FreeIPA attribute to choose: add one as a variable \"FREEIPA:\" and its name under Variable Preview Settings.");
+        return tr("No FreeIPA attribute to choose: add a variable \"FREEIPA:\" and its name under Variable Preview Settings.");
     default:
-        return tr("There is no variable to choose: add one under Variable Preview Settings.");
+        return tr("No variable to choose: add one under Variable Preview Settings.");
     }
 }
 

@@ -531,7 +531,7 @@ private Q_SLOTS:
         QVERIFY(!ok->isEnabled());
         QVERIFY(!problem->isHidden());
         QVERIFY2(problem->text().startsWith(QLatin1String("Element 3 names nothing.")), qPrintable(problem->text()));
-        QVERIFY2(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().startsWith(QLatin1String("There is no script to choose")),
+        QVERIFY2(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().startsWith(QLatin1String("No script to choose")),
                  qPrintable(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText()));
 
         activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::FreeIpaAttribute));
