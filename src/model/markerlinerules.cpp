@@ -3,8 +3,6 @@
 #include "model/markerelement.h"
 #include "model/markerstring.h"
 
-#include <QCoreApplication>
-
 #include <algorithm>
 
 namespace
@@ -102,12 +100,16 @@ LineProblems MarkerLineRules::textProblems(const QString &text)
     int opened = -1;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        // A closing character without an opening one reads as plain text everywhere.
-        if (isOpening(c) && depth++ == 0) {
-            opened = i;
-        } else if (isClosing(c) && depth > 0 && --depth == 0 && text.midRef(opened + 1, i - opened - 1).trimmed().isEmpty()) {
-            found.append(lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Element '%1' names no variable"), {text.mid(opened, i - opened + 1)}));
+        if (isOpening(c)) {
+            if (depth++ == 0)
+                opened = i;
+            continue;
         }
+        // A closing character without an opening one reads as plain text everywhere.
+        if (!isClosing(c) || depth == 0 || --depth > 0)
+            continue;
+        if (text.midRef(opened + 1, i - opened - 1).trimmed().isEmpty())
+            found.append(lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Element '%1' names no variable"), {text.mid(opened, i - opened + 1)}));
     }
     if (depth > 0)
         found.append(lineProblem(0, QT_TRANSLATE_NOOP("LineProblem", "Element '%1' is never closed; the preview leaves it out"), {text.mid(opened)}));
