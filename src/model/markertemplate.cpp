@@ -284,8 +284,9 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line, LineProblem *drop
 class ReadReport
 {
 public:
-    ReadReport(LineProblems *problems, const QSet<QString> *knownVariables)
+    ReadReport(LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables)
         : m_problems(problems)
+        , m_checkRules(checkRules)
         , m_knownVariables(knownVariables)
     {
     }
@@ -320,6 +321,8 @@ public:
             add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older marker line without an underline field: read with an empty one")));
         for (const Rename &rename : marker.renames)
             add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older variable name '%1' is read as '%2'"), {rename.first, rename.second}));
+        if (!m_checkRules)
+            return;
         for (LineProblem problem : MarkerLineRules::problems(marker.markerString)) {
             problem.lineNumber = lineNumber;
             add(problem);
@@ -363,6 +366,7 @@ private:
     }
 
     LineProblems *m_problems;
+    const bool m_checkRules;
     const QSet<QString> *m_knownVariables;
     QHash<QString, int> m_settingLines;
 };
@@ -455,21 +459,21 @@ void MarkerTemplate::clear()
 
 void MarkerTemplate::load(QIODevice &device, LineProblems *problems)
 {
-    read(device, problems, nullptr);
+    read(device, problems, false, nullptr);
 }
 
 LineProblems MarkerTemplate::readProblems(QIODevice &device, const QSet<QString> *knownVariables)
 {
     LineProblems problems;
     MarkerTemplate scratch;
-    scratch.read(device, &problems, knownVariables);
+    scratch.read(device, &problems, true, knownVariables);
     return problems;
 }
 
-void MarkerTemplate::read(QIODevice &device, LineProblems *problems, const QSet<QString> *knownVariables)
+void MarkerTemplate::read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables)
 {
     m_settings = defaultSettings();
-    ReadReport report(problems, knownVariables);
+    ReadReport report(problems, checkRules, knownVariables);
     int lineNumber = 0;
     while (!device.atEnd()) {
         const QByteArray bytes = device.readLine();

@@ -47,7 +47,7 @@ public:
     };
 
     void clear();
-    /// Reads a template; what it drops or changes, and what the marker line rules refuse, is added to `problems` when given.
+    /// Reads a template; what it drops or changes is added to `problems` when given.
     void load(QIODevice &device, LineProblems *problems = nullptr);
     /// What loading `device` would drop or change, and the lines the marker line
     /// rules refuse, line by line in file order; the document itself is left alone.
@@ -73,7 +73,9 @@ public:
 
 private:
     MarkerTemplate() = default;
-    void read(QIODevice &device, LineProblems *problems, const QSet<QString> *knownVariables);
+    /// With `checkRules`, the problem list also holds the lines the marker line rules refuse;
+    /// opening a file in the editor only needs what reading loses.
+    void read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables);
 
     QMap<int, PositionMap> m_markers;
     QHash<QString, QString> m_settings;
