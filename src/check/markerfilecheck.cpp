@@ -1,6 +1,8 @@
 #include "check/markerfilecheck.h"
 
 #include "model/markertemplate.h"
+#include "system/systempaths.h"
+#include "variables/builtinvariables.h"
 #include "variables/markervariable.h"
 
 #include <QBuffer>
@@ -36,6 +38,34 @@ QByteArray readWholeFile(const QString &path, QString *problem)
         *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
     return content;
 }
+
+void addRequestedAttributes(const QByteArray &content, QSet<QString> &names)
+{
+    QBuffer buffer;
+    buffer.setData(content);
+    buffer.open(QIODevice::ReadOnly);
+    const MarkerVariableList variables = readMarkerVariables(buffer);
+    for (const MarkerVariable &variable : variables)
+        names.insert(variable.attribute);
+}
+
+// A template is checked against the variables file of this system and every one checked with it.
+QSet<QString> knownVariableNames(const QStringList &paths)
+{
+    QSet<QString> names;
+    for (const BuiltInVariable &variable : builtInVariables())
+        names.insert(variable.name);
+    for (const QString &path : paths) {
+        QString readProblem;
+        const QByteArray content = readWholeFile(path, &readProblem);
+        if (readProblem.isEmpty() && markerFileKind(QFileInfo(path).fileName(), content) == MarkerFileKind::Variables)
+            addRequestedAttributes(content, names);
+    }
+    QFile system(SystemPaths::resolve(SystemPaths::MarkerVariables));
+    if (system.open(QIODevice::ReadOnly))
+        addRequestedAttributes(system.readAll(), names);
+    return names;
+}
 }
 
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content)
@@ -53,13 +83,13 @@ MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content
     return MarkerFileKind::Variables;
 }
 
-LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content)
+LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content, const QSet<QString> *knownVariables)
 {
     QBuffer buffer;
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
     if (kind == MarkerFileKind::Template)
-        return MarkerTemplate::readProblems(buffer);
+        return MarkerTemplate::readProblems(buffer, knownVariables);
     LineProblems problems;
     readMarkerVariables(buffer, &problems);
     return problems;
@@ -69,6 +99,7 @@ int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &er
 {
     bool unreadable = false;
     bool anyProblem = false;
+    const QSet<QString> knownVariables = knownVariableNames(paths);
     for (const QString &path : paths) {
         QString readProblem;
         const QByteArray content = readWholeFile(path, &readProblem);
@@ -77,10 +108,12 @@ int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &er
             unreadable = true;
             continue;
         }
-        const LineProblems problems = markerFileProblems(markerFileKind(QFileInfo(path).fileName(), content), content);
-        for (const LineProblem &problem : problems)
-            out << path << ':' << problem.lineNumber << ": " << problem.message << '\n';
-        anyProblem = anyProblem || !problems.isEmpty();
+        const LineProblems problems = markerFileProblems(markerFileKind(QFileInfo(path).fileName(), content), content, &knownVariables);
+        for (const LineProblem &problem : problems) {
+            out << path << ':' << problem.lineNumber << ": " << (problem.warning ? "warning: " : "") << problem.message << '\n';
+            // A variable this system does not know may well be known where the file goes.
+            anyProblem = anyProblem || !problem.warning;
+        }
     }
     out.flush();
     err.flush();

@@ -3,6 +3,7 @@
 #include "model/lineproblem.h"
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -22,8 +23,12 @@ enum class MarkerFileKind {
  */
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content);
 
-/// What reading `content` as a file of `kind` drops or changes, in line order.
-LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content);
+/**
+ * What reading `content` as a file of `kind` drops or changes, and the
+ * marker lines the rules refuse, in line order. With `knownVariables`, a
+ * template's variable element naming none of them is a warning.
+ */
+LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content, const QSet<QString> *knownVariables = nullptr);
 
 /// The exit statuses of the check: every file clean, problems found, a file unreadable.
 enum MarkerFileCheckStatus {
@@ -34,8 +39,11 @@ enum MarkerFileCheckStatus {
 
 /**
  * Checks every file of `paths` and writes one line "FILE:LINE: MESSAGE" to
- * `out` for every problem, and "FILE: MESSAGE" to `err` for a file that cannot
- * be read. Returns CheckUnreadable when any file could not be read, otherwise
- * CheckProblems when any problem was found, otherwise CheckClean.
+ * `out` for every problem, "FILE:LINE: warning: MESSAGE" for every variable
+ * a template names that is neither built in nor requested in the system's
+ * variables file or a variables file among `paths`, and "FILE: MESSAGE" to
+ * `err` for a file that cannot be read. Returns CheckUnreadable when any file
+ * could not be read, otherwise CheckProblems when any problem was found,
+ * otherwise CheckClean: warnings alone leave the status clean.
  */
 int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &err);

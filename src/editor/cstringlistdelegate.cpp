@@ -1,27 +1,14 @@
 #include "editor/cstringlistdelegate.h"
 
+#include "model/markerlinerules.h"
 #include "model/markerstring.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
-
-namespace
-{
-const QRegularExpression &markerStringPattern()
-{
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("\\w+:\\d+:\\w*:[\\w\\s]+:.+")));
-    return pattern;
-}
-}
 
 QString CStringListDelegate::lineProblem(const QString &text)
 {
     const QString problem = markerStringProblem(text);
-    if (!problem.isEmpty())
-        return problem;
-    if (!markerStringPattern().match(text).hasMatch())
-        return tr("it is not of the form style:size:underline:family:text, for example normal:12::PT Onyra Serif:Page {CURRENT_PAGE}");
-    return QString();
+    return problem.isEmpty() ? MarkerLineRules::firstProblem(text) : problem;
 }
 
 // The check comes at commit rather than as a validator: a validator makes Enter do

@@ -3,8 +3,8 @@
 #include <QStyledItemDelegate>
 
 /**
- * Inline line editor that commits only text in the five-field marker string form
- * that a template file keeps. Other text is not committed; lineRefused() says why,
+ * Inline line editor that commits only lines a template file keeps and the marker
+ * line rules take. Other text is not committed; lineRefused() says why,
  * so the editor can tell the user instead of silently going back to the old line.
  */
 class CStringListDelegate : public QStyledItemDelegate

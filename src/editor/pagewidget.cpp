@@ -1,5 +1,6 @@
 #include "editor/pagewidget.h"
 
+#include "model/markerlinerules.h"
 #include "model/markerstring.h"
 #include "variables/variablestore.h"
 
@@ -158,7 +159,7 @@ ShapedText PageWidget::shapedLine(const QString &line, QHash<QString, ShapedText
     auto shape = shapes.find(line);
     if (shape == shapes.end()) {
         const auto earlier = m_shapes.constFind(line);
-        shape = shapes.insert(line, earlier != m_shapes.cend() ? *earlier : ShapedText(markerText(line), markerFont(line), this));
+        shape = shapes.insert(line, earlier != m_shapes.cend() ? *earlier : ShapedText(markerText(line), MarkerLineRules::previewFont(line), this));
     }
     return *shape;
 }

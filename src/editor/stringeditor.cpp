@@ -3,9 +3,11 @@
 
 #include "editor/linewidget.h"
 #include "keldmarkerlog.h"
+#include "model/markerlinerules.h"
 #include "model/markerstring.h"
 #include "variables/variablestore.h"
 
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace
@@ -29,6 +31,13 @@ bool matchesKind(const QString &name, MarkerElement::ElementType type)
         break;
     }
     return false;
+}
+
+// A value from a file may be of any length; the note shows its start.
+QString shortened(const QString &value)
+{
+    constexpr int shown = 30;
+    return value.size() > shown ? value.left(shown - 1) + QChar(0x2026) : value;
 }
 
 // The reader strips white space at the end of a line, so a line never ends in it.
@@ -65,10 +74,12 @@ StringEditor::StringEditor(QWidget *parent)
     ui->m_typeComboBox->addItem(tr("Variable"), QVariant::fromValue(MarkerElement::Variable));
     ui->m_typeComboBox->addItem(tr("Script"), QVariant::fromValue(MarkerElement::Script));
     ui->m_typeComboBox->addItem(tr("FreeIPA attribute"), QVariant::fromValue(MarkerElement::FreeIpaAttribute));
-    ui->m_fontStyleComboBox->addItem(tr("Normal"), QStringLiteral("normal"));
-    ui->m_fontStyleComboBox->addItem(tr("Bold"), QStringLiteral("bold"));
-    ui->m_fontStyleComboBox->addItem(tr("Italic"), QStringLiteral("italic"));
-    ui->m_fontStyleComboBox->addItem(tr("Bold Italic"), QStringLiteral("bolditalic"));
+    const QStringList &styles = MarkerLineRules::styles();
+    ui->m_fontStyleComboBox->addItem(tr("Normal"), styles.at(0));
+    ui->m_fontStyleComboBox->addItem(tr("Bold"), styles.at(1));
+    ui->m_fontStyleComboBox->addItem(tr("Italic"), styles.at(2));
+    ui->m_fontStyleComboBox->addItem(tr("Bold Italic"), styles.at(3));
+    ui->m_fontSizeSpinBox->setRange(MarkerLineRules::MinimumSize, MarkerLineRules::MaximumSize);
 
     ui->m_appendButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
     ui->m_prependButton->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
@@ -90,7 +101,13 @@ StringEditor::StringEditor(QWidget *parent)
     connect(ui->m_leftButton, SIGNAL(clicked()), this, SLOT(moveElementLeft()));
     connect(ui->m_rightButton, SIGNAL(clicked()), this, SLOT(moveElementRight()));
     connect(ui->m_deleteButton, SIGNAL(clicked()), this, SLOT(deleteElement()));
+    connect(ui->m_fontStyleComboBox, SIGNAL(activated(int)), this, SLOT(replaceKeptStyle()));
+    connect(ui->m_fontSizeSpinBox, SIGNAL(valueChanged(int)), this, SLOT(replaceKeptSize()));
+    connect(ui->m_fontUnderLineCheckBox, SIGNAL(clicked(bool)), this, SLOT(replaceKeptUnderline()));
+    m_family = FixedFamily;
+    showKeptFields();
     updateButtons();
+    updateAcceptance();
 }
 
 StringEditor::~StringEditor()
@@ -101,24 +118,111 @@ StringEditor::~StringEditor()
 void StringEditor::setMarkerString(const QString &markerString)
 {
     setFontControls(markerFont(markerString));
-    *m_elements = splitMarkerText(markerText(markerString));
+    keepFontFields(markerString);
+    const QString text = markerText(markerString);
+    *m_elements = splitMarkerText(text);
+    // Only an element left open at the end is lost in the split; the user is told which text.
+    m_lostText = text.mid(joinMarkerElements(*m_elements).size());
+    showKeptFields();
     m_lineWidget->setElements(m_elements.get());
     // A selection beyond the new row would point at nothing; one inside it shows its new element.
     if (m_currentIndex >= m_elements->size()) {
         m_lineWidget->setCurrentIndex(-1);
     }
     setCurrentElement(m_currentIndex);
+    updateAcceptance();
 }
 
 QString StringEditor::getMarkerString() const
 {
     qCDebug(KELD_MARKER) << "QString StringEditor::getMarkerString() const";
-    const QString retval = QStringLiteral("%1:%2:%3:%4:")
-                               .arg(ui->m_fontStyleComboBox->currentData().toString(), QString::number(ui->m_fontSizeSpinBox->value()),
-                                    ui->m_fontUnderLineCheckBox->isChecked() ? QStringLiteral("underline") : QString(), FixedFamily)
-        + withoutTrailingSpace(joinMarkerElements(*m_elements));
+    const QString retval = composedString();
     qCDebug(KELD_MARKER, "retval='%s'", qUtf8Printable(retval));
     return retval;
+}
+
+QString StringEditor::composedString() const
+{
+    const QString underline = ui->m_fontUnderLineCheckBox->isChecked() ? MarkerLineRules::underlineWord() : QString();
+    const QStringList font{
+        m_keptStyle.value_or(ui->m_fontStyleComboBox->currentData().toString()),
+        m_keptSize.value_or(QString::number(ui->m_fontSizeSpinBox->value())),
+        m_keptUnderline.value_or(underline),
+        m_family,
+    };
+    return font.join(QLatin1Char(':')) + QLatin1Char(':') + withoutTrailingSpace(joinMarkerElements(*m_elements));
+}
+
+// Ok writes only a line that reads back as it stands and whose text the rules take;
+// font fields kept from the edited line are the line's own business, not this edit's.
+QString StringEditor::lineProblem() const
+{
+    for (int i = 0; i < m_elements->size(); ++i) {
+        const MarkerElement &element = m_elements->at(i);
+        if (element.m_type != MarkerElement::PlainText && element.m_text.trimmed().isEmpty())
+            return tr("Element %1 names nothing. %2").arg(i + 1).arg(emptyElementHint(element.m_type));
+    }
+    const QString line = composedString();
+    const QString problem = markerStringProblem(line);
+    if (!problem.isEmpty())
+        return tr("The line cannot be kept: %1.").arg(problem);
+    const LineProblems textProblems = MarkerLineRules::textProblems(markerText(line));
+    return textProblems.isEmpty() ? QString() : translatedLineProblem(textProblems.first());
+}
+
+void StringEditor::updateAcceptance()
+{
+    const QString problem = lineProblem();
+    ui->m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(problem.isEmpty());
+    ui->m_problemLabel->setText(problem);
+    ui->m_problemLabel->setVisible(!problem.isEmpty());
+}
+
+void StringEditor::keepFontFields(const QString &markerString)
+{
+    const bool complete = markerFontEnd(markerString) >= 0;
+    const QStringList fields = complete ? markerString.split(QLatin1Char(':')) : QStringList();
+    m_family = complete ? fields.at(3) : FixedFamily;
+    m_keptStyle = complete && !MarkerLineRules::isStyle(fields.at(0)) ? std::optional<QString>(fields.at(0)) : std::nullopt;
+    m_keptSize = complete && !MarkerLineRules::size(fields.at(1)) ? std::optional<QString>(fields.at(1)) : std::nullopt;
+    m_keptUnderline = complete && !MarkerLineRules::isUnderline(fields.at(2)) ? std::optional<QString>(fields.at(2)) : std::nullopt;
+}
+
+void StringEditor::showKeptFields()
+{
+    QStringList kept;
+    if (m_keptStyle)
+        kept << tr("style \"%1\"").arg(shortened(*m_keptStyle));
+    if (m_keptSize)
+        kept << tr("size \"%1\"").arg(shortened(*m_keptSize));
+    if (m_keptUnderline)
+        kept << tr("underline \"%1\"").arg(shortened(*m_keptUnderline));
+    QStringList notes;
+    if (!kept.isEmpty())
+        notes << tr("Kept from the line until set above: %1.").arg(kept.join(QLatin1String(", ")));
+    if (!m_lostText.isEmpty())
+        notes << tr("Left out: the element \"%1\" at the end is never closed.").arg(shortened(m_lostText));
+    // One note a line and no wrapping: the dialog then grows to show them whole.
+    ui->m_keptFontLabel->setText(notes.join(QLatin1Char('\n')));
+    ui->m_keptFontLabel->setVisible(!notes.isEmpty());
+}
+
+void StringEditor::replaceKeptStyle()
+{
+    m_keptStyle.reset();
+    showKeptFields();
+}
+
+void StringEditor::replaceKeptSize()
+{
+    m_keptSize.reset();
+    showKeptFields();
+}
+
+void StringEditor::replaceKeptUnderline()
+{
+    m_keptUnderline.reset();
+    showKeptFields();
 }
 
 void StringEditor::setFontControls(const QFont &font)
@@ -279,17 +383,39 @@ MarkerElement &StringEditor::currentElement()
     return (*m_elements)[m_currentIndex];
 }
 
+QMap<QString, QString> StringEditor::offeredVariables(MarkerElement::ElementType type) const
+{
+    QMap<QString, QString> offered = VariableStore::instance().offeredDescriptions();
+    for (auto it = offered.begin(); it != offered.end();) {
+        // A name that would close its element early could not be read back from the template.
+        if (matchesKind(it.key(), type) && isWritableElement(MarkerElement{type, it.key(), false}))
+            ++it;
+        else
+            it = offered.erase(it);
+    }
+    return offered;
+}
+
+QString StringEditor::emptyElementHint(MarkerElement::ElementType type) const
+{
+    if (!offeredVariables(type).isEmpty())
+        return tr("Choose one in the Variable list, or make it plain text.");
+    switch (type) {
+    case MarkerElement::Script:
+        return tr("No script to choose: add a variable \"SCRIPT:\" and its path under Variable Preview Settings.");
+    case MarkerElement::FreeIpaAttribute:
+        return tr("No FreeIPA attribute to choose: add a variable \"FREEIPA:\" and its name under Variable Preview Settings.");
+    default:
+        return tr("No variable to choose: add one under Variable Preview Settings.");
+    }
+}
+
 void StringEditor::fillVariables(MarkerElement::ElementType type)
 {
     ui->m_variableComboBox->clear();
-    const VariableStore &store = VariableStore::instance();
-    const QStringList names = store.names();
-    for (const QString &name : names) {
-        // A name that would close its element early could not be read back from the template.
-        if (matchesKind(name, type) && isWritableElement(MarkerElement{type, name, false})) {
-            ui->m_variableComboBox->addItem(store.description(name), name);
-        }
-    }
+    const QMap<QString, QString> offered = offeredVariables(type);
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it)
+        ui->m_variableComboBox->addItem(it.value(), it.key());
 }
 
 void StringEditor::showPlainText(const QString &text)
@@ -300,6 +426,7 @@ void StringEditor::showPlainText(const QString &text)
     ui->m_multiLineCheckBox->hide();
     ui->m_multiLineCheckBox->setChecked(false);
     ui->m_textLineEdit->setReadOnly(false);
+    ui->m_textLineEdit->setPlaceholderText(QString());
     ui->m_textLineEdit->setText(text);
 }
 
@@ -307,6 +434,8 @@ void StringEditor::showNamedElement(const MarkerElement &element)
 {
     ui->m_textLineEdit->setText(VariableStore::instance().value(element.m_text));
     ui->m_textLineEdit->setReadOnly(true);
+    // An element without a name says in its own row why it cannot stay so.
+    ui->m_textLineEdit->setPlaceholderText(element.m_text.trimmed().isEmpty() ? emptyElementHint(element.m_type) : QString());
     ui->variableLabel->show();
     ui->m_variableComboBox->show();
     ui->m_variableComboBox->setEnabled(true);
@@ -318,6 +447,7 @@ void StringEditor::relayout()
 {
     m_lineWidget->updateLayout();
     updatePreview();
+    updateAcceptance();
 }
 
 void StringEditor::insertElement(int index)

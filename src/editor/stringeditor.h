@@ -3,8 +3,10 @@
 #include "model/markerelement.h"
 
 #include <QDialog>
+#include <QMap>
 
 #include <memory>
+#include <optional>
 
 class LineWidget;
 
@@ -40,7 +42,20 @@ public Q_SLOTS:
     void moveElementRight();
     void deleteElement();
 
+private Q_SLOTS:
+    void replaceKeptStyle();
+    void replaceKeptSize();
+    void replaceKeptUnderline();
+
 private:
+    QString composedString() const;
+    QString lineProblem() const;
+    void updateAcceptance();
+    void keepFontFields(const QString &markerString);
+    void showKeptFields();
+    /// The names of one kind the user may pick, each with its description.
+    QMap<QString, QString> offeredVariables(MarkerElement::ElementType type) const;
+    QString emptyElementHint(MarkerElement::ElementType type) const;
     bool hasCurrentElement() const;
     MarkerElement &currentElement();
     void fillVariables(MarkerElement::ElementType type);
@@ -54,4 +69,11 @@ private:
     std::unique_ptr<QList<MarkerElement>> m_elements;
     LineWidget *m_lineWidget;
     int m_currentIndex = -1;
+    // What the font controls cannot show is written back as the line had it,
+    // until the user sets the control; the family is never shown and always kept.
+    QString m_family;
+    std::optional<QString> m_keptStyle;
+    std::optional<QString> m_keptSize;
+    std::optional<QString> m_keptUnderline;
+    QString m_lostText;
 };

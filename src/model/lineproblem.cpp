@@ -12,8 +12,10 @@ QString filled(const QString &sentence, const QStringList &arguments)
         return sentence;
     case 1:
         return sentence.arg(arguments.at(0));
-    default:
+    case 2:
         return sentence.arg(arguments.at(0), arguments.at(1));
+    default:
+        return sentence.arg(arguments.at(0), arguments.at(1), arguments.at(2));
     }
 }
 }

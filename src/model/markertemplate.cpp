@@ -2,6 +2,7 @@
 
 #include "keldmarkerlog.h"
 #include "model/lineproblem.h"
+#include "model/markerlinerules.h"
 #include "model/markerstring.h"
 #include "system/filewriting.h"
 
@@ -283,8 +284,10 @@ std::optional<MarkerLine> parseMarkerLine(const QString &line, LineProblem *drop
 class ReadReport
 {
 public:
-    explicit ReadReport(LineProblems *problems)
+    ReadReport(LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables)
         : m_problems(problems)
+        , m_checkRules(checkRules)
+        , m_knownVariables(knownVariables)
     {
     }
 
@@ -308,6 +311,7 @@ public:
             add(lineProblem(*earlier, QT_TRANSLATE_NOOP("LineProblem", "Setting '%1' is set again in line %2, whose value replaces this one"),
                             {setting.key, QString::number(lineNumber)}));
         m_settingLines.insert(setting.key, lineNumber);
+        addSettingValue(lineNumber, setting);
     }
     void addMarkerLine(int lineNumber, const MarkerLine &marker)
     {
@@ -317,6 +321,14 @@ public:
             add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older marker line without an underline field: read with an empty one")));
         for (const Rename &rename : marker.renames)
             add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Older variable name '%1' is read as '%2'"), {rename.first, rename.second}));
+        if (!m_checkRules)
+            return;
+        for (LineProblem problem : MarkerLineRules::problems(marker.markerString)) {
+            problem.lineNumber = lineNumber;
+            add(problem);
+        }
+        if (m_knownVariables)
+            addUnknownVariables(lineNumber, markerText(marker.markerString));
     }
     /// Problems in line order; a setting's earlier line is only known to be overridden later.
     void finish()
@@ -328,7 +340,34 @@ public:
     }
 
 private:
+    // The two settings read as numbers take anything, and a word reads as 0.
+    void addSettingValue(int lineNumber, const Setting &setting)
+    {
+        if (setting.key == QLatin1String("fonarik_boundary")) {
+            bool number = false;
+            setting.value.toInt(&number);
+            if (!number)
+                add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Setting '%1' value '%2' is not a number and is read as 0"), {setting.key, setting.value}));
+        } else if (setting.key == QLatin1String("replace_underscore") && setting.value != QLatin1String("0") && setting.value != QLatin1String("1")) {
+            add(lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Setting '%1' value '%2' is neither 0 nor 1 and is read as 0 (off)"), {setting.key, setting.value}));
+        }
+    }
+
+    void addUnknownVariables(int lineNumber, const QString &text)
+    {
+        const QStringList names = MarkerLineRules::variableNames(text);
+        for (const QString &name : names) {
+            if (m_knownVariables->contains(name))
+                continue;
+            LineProblem problem = lineProblem(lineNumber, QT_TRANSLATE_NOOP("LineProblem", "Variable '%1' is neither built in nor requested in the variables file"), {name});
+            problem.warning = true;
+            add(problem);
+        }
+    }
+
     LineProblems *m_problems;
+    const bool m_checkRules;
+    const QSet<QString> *m_knownVariables;
     QHash<QString, int> m_settingLines;
 };
 
@@ -420,21 +459,21 @@ void MarkerTemplate::clear()
 
 void MarkerTemplate::load(QIODevice &device, LineProblems *problems)
 {
-    read(device, problems);
+    read(device, problems, false, nullptr);
 }
 
-LineProblems MarkerTemplate::readProblems(QIODevice &device)
+LineProblems MarkerTemplate::readProblems(QIODevice &device, const QSet<QString> *knownVariables)
 {
     LineProblems problems;
     MarkerTemplate scratch;
-    scratch.read(device, &problems);
+    scratch.read(device, &problems, true, knownVariables);
     return problems;
 }
 
-void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
+void MarkerTemplate::read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables)
 {
     m_settings = defaultSettings();
-    ReadReport report(problems);
+    ReadReport report(problems, checkRules, knownVariables);
     int lineNumber = 0;
     while (!device.atEnd()) {
         const QByteArray bytes = device.readLine();

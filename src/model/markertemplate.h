@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QPointF>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -48,9 +49,10 @@ public:
     void clear();
     /// Reads a template; what it drops or changes is added to `problems` when given.
     void load(QIODevice &device, LineProblems *problems = nullptr);
-    /// What loading `device` would drop or change, line by line in file order;
-    /// the document itself is left alone.
-    static LineProblems readProblems(QIODevice &device);
+    /// What loading `device` would drop or change, and the lines the marker line
+    /// rules refuse, line by line in file order; the document itself is left alone.
+    /// With `knownVariables`, a variable element naming none of them is a warning.
+    static LineProblems readProblems(QIODevice &device, const QSet<QString> *knownVariables = nullptr);
     /// Writes the whole document; false when a write fails or comes up short, with the reason in `errorText` when given.
     bool save(QIODevice &device, QString *errorText = nullptr) const;
 
@@ -71,7 +73,9 @@ public:
 
 private:
     MarkerTemplate() = default;
-    void read(QIODevice &device, LineProblems *problems);
+    /// With `checkRules`, the problem list also holds the lines the marker line rules refuse;
+    /// opening a file in the editor only needs what reading loses.
+    void read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables);
 
     QMap<int, PositionMap> m_markers;
     QHash<QString, QString> m_settings;

@@ -96,7 +96,23 @@ QString MarkerVarEditorWidget::errorFileName() const
 bool MarkerVarEditorWidget::confirmVariables()
 {
     const MarkerVariableList rows = variables();
-    return refuseUnwritableRow(rows) && confirmRowsWithoutAttribute(rows);
+    return refuseUnwritableRow(rows) && refuseRepeatedAttribute(rows) && confirmRowsWithoutAttribute(rows);
+}
+
+// A print job has each attribute once; which of two rows would be asked is anybody's guess.
+bool MarkerVarEditorWidget::refuseRepeatedAttribute(const MarkerVariableList &rows)
+{
+    const QList<RepeatedAttribute> repeats = repeatedAttributes(rows);
+    if (repeats.isEmpty())
+        return true;
+    const RepeatedAttribute &repeat = repeats.first();
+    ui->tableWidget->setCurrentCell(repeat.again, AttributeColumn);
+    QMessageBox::warning(this, tr("Error"),
+                         tr("Rows %1 and %2 both request the attribute \"%3\"; an attribute can be requested only once.")
+                             .arg(repeat.first + 1)
+                             .arg(repeat.again + 1)
+                             .arg(rows.at(repeat.again).attribute));
+    return false;
 }
 
 // Refused rather than written: the file would give back another value, or drop the row, on the next read.

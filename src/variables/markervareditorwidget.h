@@ -38,7 +38,8 @@ public:
 
     /**
      * Whether the rows may be written as they stand. A row the variables file
-     * would change is refused with a message and made current; rows without
+     * would change, or one requesting an attribute an earlier row requests, is
+     * refused with a message naming the rows and made current; rows without
      * an attribute but with a typed name or default value are dropped only
      * when the user agrees.
      */
@@ -60,6 +61,7 @@ private:
     QString cellText(int row, int column) const;
     void fitColumnsToContents();
     bool refuseUnwritableRow(const MarkerVariableList &rows);
+    bool refuseRepeatedAttribute(const MarkerVariableList &rows);
     bool confirmRowsWithoutAttribute(const MarkerVariableList &rows);
 
     std::unique_ptr<Ui::MarkerVarEditorWidget> ui;

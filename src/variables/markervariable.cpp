@@ -4,8 +4,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QHash>
 #include <QIODevice>
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -181,9 +183,23 @@ bool MarkerVariable::operator==(const MarkerVariable &other) const
     return attribute == other.attribute && name == other.name && defaultValue == other.defaultValue && type == other.type;
 }
 
+namespace
+{
+void reportRepeatedAttributes(const MarkerVariableList &variables, const QList<int> &lineNumbers, LineProblems &problems)
+{
+    const QList<RepeatedAttribute> repeats = repeatedAttributes(variables);
+    for (const RepeatedAttribute &repeat : repeats) {
+        problems.append(lineProblem(lineNumbers.at(repeat.again), QT_TRANSLATE_NOOP("LineProblem", "Attribute '%1' is requested again; line %2 already requests it"),
+                                    {variables.at(repeat.again).attribute, QString::number(lineNumbers.at(repeat.first))}));
+    }
+    std::stable_sort(problems.begin(), problems.end(), [](const LineProblem &a, const LineProblem &b) { return a.lineNumber < b.lineNumber; });
+}
+}
+
 MarkerVariableList readMarkerVariables(QIODevice &device, LineProblems *problems)
 {
     MarkerVariableList variables;
+    QList<int> lineNumbers;
     int lineNumber = 0;
     while (!device.atEnd()) {
         const QByteArray bytes = device.readLine();
@@ -195,7 +211,11 @@ MarkerVariableList readMarkerVariables(QIODevice &device, LineProblems *problems
         }
         if (fields.size() == 4) {
             variables.append(MarkerVariable{fields.at(0), withoutBackslashes(fields.at(1)), withoutBackslashes(fields.at(2)), typeOfField(fields.at(3))});
+            lineNumbers.append(lineNumber);
         }
+    }
+    if (problems) {
+        reportRepeatedAttributes(variables, lineNumbers, *problems);
     }
     return variables;
 }
@@ -273,4 +293,22 @@ QByteArray markerVariablesFileContent(const MarkerVariableList &variables)
     buffer.open(QIODevice::WriteOnly);
     writeMarkerVariables(variables, buffer);
     return buffer.data();
+}
+
+QList<RepeatedAttribute> repeatedAttributes(const MarkerVariableList &variables)
+{
+    QList<RepeatedAttribute> repeats;
+    QHash<QString, int> firstIndex;
+    for (int i = 0; i < variables.size(); ++i) {
+        const QString &attribute = variables.at(i).attribute;
+        // Rows without an attribute are not written, so they request nothing.
+        if (attribute.isEmpty())
+            continue;
+        const auto first = firstIndex.constFind(attribute);
+        if (first == firstIndex.cend())
+            firstIndex.insert(attribute, i);
+        else
+            repeats.append(RepeatedAttribute{*first, i});
+    }
+    return repeats;
 }

@@ -53,5 +53,13 @@ struct MarkerVariableProblem {
 /// attribute is no problem: such a row is left out of the file on purpose.
 std::optional<MarkerVariableProblem> checkMarkerVariable(const MarkerVariable &variable);
 
+/// A variable that requests the same attribute as an earlier one: both indexes into the list.
+struct RepeatedAttribute {
+    int first;
+    int again;
+};
+/// Every variable whose attribute an earlier variable already requests, in list order; empty attributes are ignored.
+QList<RepeatedAttribute> repeatedAttributes(const MarkerVariableList &variables);
+
 /// The complete text of a variables file holding `variables`, as writeMarkerVariables writes it.
 QByteArray markerVariablesFileContent(const MarkerVariableList &variables);

@@ -1,10 +1,13 @@
 #include "variables/variablestore.h"
 
+#include "system/systempaths.h"
 #include "system/translationfolders.h"
 #include "variables/builtinvariables.h"
+#include "variables/markervariable.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QSettings>
 #include <QTranslator>
@@ -114,6 +117,25 @@ QMap<QString, QString> VariableStore::previewValues() const
     for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
         values.insert(it.key(), it.value().first);
     return values;
+}
+
+// Read on every call: the file changes under Variable Request Settings while the program runs.
+QMap<QString, QString> VariableStore::offeredDescriptions() const
+{
+    QMap<QString, QString> offered;
+    QFile file(SystemPaths::resolve(SystemPaths::MarkerVariables));
+    if (file.open(QIODevice::ReadOnly)) {
+        const MarkerVariableList requested = readMarkerVariables(file);
+        for (const MarkerVariable &variable : requested) {
+            const QString shown = variable.name.isEmpty() ? defaultVariableName(variable.attribute) : variable.name;
+            if (!variable.attribute.isEmpty())
+                offered.insert(variable.attribute, shown.isEmpty() ? variable.attribute : shown);
+        }
+    }
+    // A list item without words could not be told from its neighbours.
+    for (auto it = m_variables.cbegin(); it != m_variables.cend(); ++it)
+        offered.insert(it.key(), it.value().second.isEmpty() ? offered.value(it.key(), it.key()) : it.value().second);
+    return offered;
 }
 
 void VariableStore::clear()

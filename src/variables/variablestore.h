@@ -21,6 +21,12 @@ public:
     QString description(const QString &name) const;
     bool isCustom(const QString &name) const;
     QMap<QString, QString> previewValues() const;
+    /**
+     * What a marker line may name, each with the text that describes it: every
+     * variable of the store, and every attribute the system's variables file
+     * requests, described by its display name where the store has no description.
+     */
+    QMap<QString, QString> offeredDescriptions() const;
 
     void clear();
     void setVariable(const QString &name, const QString &value, const QString &description);

@@ -45,11 +45,14 @@ private Q_SLOTS:
     void sentenceIsTranslatedWithItsArgumentsAsTheyWere();
     void statusAndOutputOfSeveralFiles_data();
     void statusAndOutputOfSeveralFiles();
+    void everyCaseGivesItsLineAndStatus_data();
+    void everyCaseGivesItsLineAndStatus();
 
 private:
     QString writeFile(const QString &name, const QByteArray &content);
 
     QTemporaryDir m_dir;
+    QTemporaryDir m_root;
 };
 
 void TestMarkerFileCheck::initTestCase()
@@ -57,6 +60,14 @@ void TestMarkerFileCheck::initTestCase()
     // The reader also logs the lines it drops; here they are only findings.
     QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.warning=false"));
     QVERIFY(m_dir.isValid());
+    // The system's own variables file requests one attribute beyond the built-in variables.
+    QVERIFY(m_root.isValid());
+    QVERIFY(QDir(m_root.path()).mkpath(QStringLiteral("etc/cups")));
+    QFile system(m_root.filePath(QStringLiteral("etc/cups/cups-marker-vars.conf")));
+    QVERIFY(system.open(QIODevice::WriteOnly));
+    QCOMPARE(system.write("mac-site-code:Site code::1\n"), qint64(27));
+    system.close();
+    qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_root.path()));
 }
 
 QString TestMarkerFileCheck::writeFile(const QString &name, const QByteArray &content)
@@ -92,7 +103,25 @@ void TestMarkerFileCheck::templateProblems_data()
     QTest::newRow("encoding")
         << QByteArray("first:normal:12::F:top-left:a\0b\nfirst:normal:12::F:top-left:\xff\nfirst:normal:12::F:top-left:\xd0\xbf\0\n", 90)
         << LineProblems{at(1, "The line holds a NUL byte; what follows it is dropped"),
-                        at(2, "The line is not valid UTF-8; the invalid bytes are read as replacement characters")};
+                        at(2, "The line is not valid UTF-8; the invalid bytes are read as replacement characters"), at(3, "The line has no text")};
+    QTest::newRow("marker line rules")
+        << QByteArray("first:normal:99999::F:top-left:x\nfirst:normal:0::F:top-left:x\nfirst:normal:abc::F:top-left:x\n"
+                      "first:weird:12:strike:F:top-left:x\nfirst:normal:12:: :top-left:x\n"
+                      "any:normal:12::F:bottom-left:Page {CURRENT_PAGE}{}{NUM_PAGES}\nany:normal:12::F:bottom-left:{DATE} and {unclosed\n"
+                      "last:normal:8::F:top-left:smallest\nlast:normal:40::F:top-left:largest\nlast:normal:12::F:top-left:a}b\n")
+        << LineProblems{at(1, "Size 99999 is outside the sizes 8 to 40"),
+                        at(2, "Size 0 is outside the sizes 8 to 40"),
+                        at(3, "Size 'abc' is not a number"),
+                        at(4, "Style 'weird' is none of normal, bold, italic and bolditalic"),
+                        at(4, "Underline 'strike' is neither empty nor 'underline'"),
+                        at(5, "The font family is empty"),
+                        at(6, "Element '{}' names no variable"),
+                        at(7, "Element '{unclosed' is never closed; the preview leaves it out")};
+    QTest::newRow("setting values read differently")
+        << QByteArray("fonarik_boundary=abc\nreplace_underscore=yes\nreplace_underscore=1\n")
+        << LineProblems{at(1, "Setting 'fonarik_boundary' value 'abc' is not a number and is read as 0"),
+                        at(2, "Setting 'replace_underscore' value 'yes' is neither 0 nor 1 and is read as 0 (off)"),
+                        at(2, "Setting 'replace_underscore' is set again in line 3, whose value replaces this one")};
 }
 
 void TestMarkerFileCheck::templateProblems()
@@ -121,7 +150,14 @@ void TestMarkerFileCheck::variablesProblems_data()
                         at(2, "The backslash in the name 'back\\slash' is removed"),
                         at(3, "Marker variable line with 3 fields instead of 4 is skipped: 'a:n:end\\:0'"),
                         at(4, "Request type ' 1' is none of 0, 1 and 2 and is read as 0 (Hidden)"),
-                        at(5, "Request type '3' is none of 0, 1 and 2 and is read as 0 (Hidden)")};
+                        at(4, "Attribute 'a' is requested again; line 2 already requests it"),
+                        at(5, "Request type '3' is none of 0, 1 and 2 and is read as 0 (Hidden)"),
+                        at(5, "Attribute 'a' is requested again; line 2 already requests it")};
+    QTest::newRow("attribute requested twice")
+        << QByteArray("mac-inv-num:Inventory number:001/X:1\nmac-owner-phone:::0\n:no attribute::0\n:again no attribute::0\nmac-inv-num:Number::2\n")
+        << LineProblems{at(3, "Marker variable without an attribute is left out when the list is saved: ':no attribute::0'"),
+                        at(4, "Marker variable without an attribute is left out when the list is saved: ':again no attribute::0'"),
+                        at(5, "Attribute 'mac-inv-num' is requested again; line 1 already requests it")};
     QTest::newRow("default value backslash")
         << QByteArray("a:n:C\\\\path:1\n")
         << LineProblems{at(1, "The backslash in the default value 'C\\\\path' is removed")};
@@ -216,6 +252,68 @@ void TestMarkerFileCheck::statusAndOutputOfSeveralFiles()
     QCOMPARE(checkMarkerFiles(paths, outStream, errStream), status);
     QCOMPARE(out, QString(expectedOut).replace(QLatin1Char('@'), m_dir.path()));
     QCOMPARE(err, QString(expectedErr).replace(QLatin1Char('@'), m_dir.path()));
+}
+
+void TestMarkerFileCheck::everyCaseGivesItsLineAndStatus_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<QString>("expectedOut");
+    QTest::addColumn<int>("status");
+
+    const auto one = [](const char *row, const char *name, const char *content, const char *out, int status) {
+        QTest::newRow(row) << QStringList{QString::fromLatin1(name)} << QByteArrayList{QByteArray(content)} << QString::fromUtf8(out) << status;
+    };
+    one("fonarik_boundary not a number", "a.template", "fonarik_boundary=abc\n",
+        "@/a.template:1: Setting 'fonarik_boundary' value 'abc' is not a number and is read as 0\n", CheckProblems);
+    one("replace_underscore neither 0 nor 1", "a.template", "replace_underscore=yes\n",
+        "@/a.template:1: Setting 'replace_underscore' value 'yes' is neither 0 nor 1 and is read as 0 (off)\n", CheckProblems);
+    one("size out of range", "a.template", "first:normal:99999::F:top-left:x\n", "@/a.template:1: Size 99999 is outside the sizes 8 to 40\n", CheckProblems);
+    one("size not a number", "a.template", "first:normal:big::F:top-left:x\n", "@/a.template:1: Size 'big' is not a number\n", CheckProblems);
+    one("unknown style", "a.template", "first:weird:12::F:top-left:x\n",
+        "@/a.template:1: Style 'weird' is none of normal, bold, italic and bolditalic\n", CheckProblems);
+    one("unknown underline", "a.template", "first:normal:12:strike:F:top-left:x\n",
+        "@/a.template:1: Underline 'strike' is neither empty nor 'underline'\n", CheckProblems);
+    one("empty element", "a.template", "first:normal:12::F:top-left:Page {CURRENT_PAGE}{}{NUM_PAGES}\n",
+        "@/a.template:1: Element '{}' names no variable\n", CheckProblems);
+    one("unknown variable and unbalanced braces", "a.template", "first:normal:12::F:top-left:{UNKNOWN_VAR} and {unclosed\n",
+        "@/a.template:1: Element '{unclosed' is never closed; the preview leaves it out\n"
+        "@/a.template:1: warning: Variable 'UNKNOWN_VAR' is neither built in nor requested in the variables file\n",
+        CheckProblems);
+    one("an unknown variable alone is only a warning", "a.template", "first:normal:12::F:top-left:{UNKNOWN_VAR} [mac-site-code]\n",
+        "@/a.template:1: warning: Variable 'UNKNOWN_VAR' is neither built in nor requested in the variables file\n", CheckClean);
+    one("scripts and FreeIPA attributes are no variables", "a.template", "first:normal:12::F:top-left:{SCRIPT:/usr/bin/x}{FREEIPA:mail}\n", "",
+        CheckClean);
+    one("duplicate attribute", "a.conf", "mac-inv-num::001:1\nmac-inv-num::002:1\n",
+        "@/a.conf:2: Attribute 'mac-inv-num' is requested again; line 1 already requests it\n", CheckProblems);
+    QTest::newRow("a variables file checked alongside names its attributes")
+        << QStringList{QStringLiteral("a.template"), QStringLiteral("site.conf")}
+        << QByteArrayList{"first:normal:12::F:top-left:{mac-room} {mac-desk}\n", "mac-room:Room::1\n"}
+        << QStringLiteral("@/a.template:1: warning: Variable 'mac-desk' is neither built in nor requested in the variables file\n") << int(CheckClean);
+}
+
+// Each case of the table is one file as an administrator would check it before distributing it.
+void TestMarkerFileCheck::everyCaseGivesItsLineAndStatus()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QByteArrayList, contents);
+    QFETCH(QString, expectedOut);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    QStringList paths;
+    for (int i = 0; i < names.size(); ++i) {
+        QFile file(dir.filePath(names.at(i)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(contents.at(i)), qint64(contents.at(i).size()));
+        paths << file.fileName();
+    }
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    QCOMPARE(checkMarkerFiles(paths, outStream, errStream), status);
+    QCOMPARE(out, QString(expectedOut).replace(QLatin1Char('@'), dir.path()));
+    QCOMPARE(err, QString());
 }
 
 namespace

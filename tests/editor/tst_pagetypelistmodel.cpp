@@ -66,13 +66,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("reason");
-        const QString form = QStringLiteral("it is not of the form style:size:underline:family:text");
         const QString fields = QStringLiteral("it has fewer than the five fields style:size:underline:family:text");
         QTest::newRow("full marker string") << QStringLiteral("normal:12::PT Onyra Serif:Page {CURRENT_PAGE}") << QString();
         QTest::newRow("underlined") << QStringLiteral("bold:14:underline:PT Onyra Serif:x") << QString();
+        QTest::newRow("smallest and largest size") << QStringLiteral("italic:8::F:x{DATE}") << QString();
+        QTest::newRow("largest size") << QStringLiteral("bolditalic:40::DejaVu Sans-Mono:x") << QString();
         QTest::newRow("plain text") << QStringLiteral("hello world") << fields;
-        QTest::newRow("size not a number") << QStringLiteral("normal:big::F:x") << form;
-        QTest::newRow("no text") << QStringLiteral("normal:12::F:") << form;
+        QTest::newRow("size not a number") << QStringLiteral("normal:big::F:x") << QStringLiteral("Size 'big' is not a number");
+        QTest::newRow("size too large") << QStringLiteral("normal:99999::F:x") << QStringLiteral("Size 99999 is outside the sizes 8 to 40");
+        QTest::newRow("size zero") << QStringLiteral("normal:0::F:x") << QStringLiteral("Size 0 is outside the sizes 8 to 40");
+        QTest::newRow("unknown style") << QStringLiteral("weird:12::F:x") << QStringLiteral("Style 'weird' is none of normal, bold, italic and bolditalic");
+        QTest::newRow("unknown underline") << QStringLiteral("normal:12:strike:F:x") << QStringLiteral("Underline 'strike' is neither empty nor 'underline'");
+        QTest::newRow("no family") << QStringLiteral("normal:12:: :x") << QStringLiteral("The font family is empty");
+        QTest::newRow("no text") << QStringLiteral("normal:12::F:") << QStringLiteral("The line has no text");
+        QTest::newRow("empty element") << QStringLiteral("normal:12::F:Page {CURRENT_PAGE}{}{NUM_PAGES}") << QStringLiteral("Element '{}' names no variable");
+        QTest::newRow("unclosed element") << QStringLiteral("normal:12::F:{DATE} and {unclosed")
+                                          << QStringLiteral("Element '{unclosed' is never closed; the preview leaves it out");
         QTest::newRow("line break in the text") << QStringLiteral("normal:12::F:two\nlines") << QStringLiteral("it holds a line break");
     }
 

@@ -343,6 +343,27 @@ private Q_SLOTS:
         QTRY_COMPARE(widget.minimumSize(), QSize(expectedWidth, expectedHeight));
     }
 
+    // A size the rules refuse is drawn at the nearest size they take, never as an empty or endless box.
+    void refusedSizeIsDrawnAtTheNearestAllowedSize_data()
+    {
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("allowed");
+        QTest::newRow("too large") << "normal:99999::PT Onyra Serif:Wide text" << "normal:40::PT Onyra Serif:Wide text";
+        QTest::newRow("zero") << "normal:0::PT Onyra Serif:Wide text" << "normal:8::PT Onyra Serif:Wide text";
+    }
+
+    void refusedSizeIsDrawnAtTheNearestAllowedSize()
+    {
+        QFETCH(QString, refused);
+        QFETCH(QString, allowed);
+        PageWidget refusedWidget;
+        PageWidget allowedWidget;
+        refusedWidget.setStrings(QStringLiteral("top-left"), Markers::First, {refused});
+        allowedWidget.setStrings(QStringLiteral("top-left"), Markers::First, {allowed});
+        QTRY_VERIFY(allowedWidget.minimumSize().width() > 20);
+        QTRY_COMPARE(refusedWidget.minimumSize(), allowedWidget.minimumSize());
+    }
+
     void repaintKeepsTheLayout()
     {
         PageWidget widget;

@@ -1,12 +1,18 @@
 #include "editor/linewidget.h"
 #include "editor/stringeditor.h"
+#include "model/markerstring.h"
 #include "model/markertemplate.h"
 #include "variables/variablestore.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPushButton>
@@ -14,6 +20,7 @@
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace
@@ -70,8 +77,7 @@ QString enabledButtons(const StringEditor &editor)
 
 QString textOf(const StringEditor &editor)
 {
-    const QString markerString = editor.getMarkerString();
-    return markerString.mid(markerString.indexOf(QLatin1String("Serif:")) + 6);
+    return markerText(editor.getMarkerString());
 }
 
 QString firstVariableNamed(bool (*matches)(const QString &))
@@ -133,18 +139,23 @@ private Q_SLOTS:
 
         QTest::newRow("unchanged") << "bolditalic:20:underline:PT Onyra Serif:{DATE}" << "bolditalic" << 20 << true << 1
                                    << "bolditalic:20:underline:PT Onyra Serif:{DATE}";
-        QTest::newRow("family replaced") << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]" << "normal" << 12 << false << 4
-                                         << "normal:12::PT Onyra Serif:Page {CURRENT_PAGE} of [LABEL_NAME]";
-        QTest::newRow("size clamped to 8") << "bold:6::PT Onyra Serif:x" << "bold" << 8 << false << 1 << "bold:8::PT Onyra Serif:x";
-        QTest::newRow("size clamped to 40") << "italic:72::F:x" << "italic" << 40 << false << 1 << "italic:40::PT Onyra Serif:x";
-        QTest::newRow("nested braces") << "normal:12::F:{A{B}}[C[D]]" << "normal" << 12 << false << 2 << "normal:12::PT Onyra Serif:{A{B}}[C[D]]";
-        QTest::newRow("unclosed element") << "normal:12::F:a{B" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:a";
+        // What the controls cannot show goes back as the line had it, not as they show it.
+        QTest::newRow("family kept") << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]" << "normal" << 12 << false << 4
+                                     << "normal:12::Arial:Page {CURRENT_PAGE} of [LABEL_NAME]";
+        QTest::newRow("small size kept") << "bold:6::PT Onyra Serif:x" << "bold" << 8 << false << 1 << "bold:6::PT Onyra Serif:x";
+        QTest::newRow("large size kept") << "italic:72::F:x" << "italic" << 40 << false << 1 << "italic:72::F:x";
+        QTest::newRow("nothing shown kept") << "weird:99999:strike:F:Page {CURRENT_PAGE}" << "normal" << 40 << false << 2
+                                            << "weird:99999:strike:F:Page {CURRENT_PAGE}";
+        QTest::newRow("size no number kept") << "normal:big::F:x" << "normal" << 12 << false << 1 << "normal:big::F:x";
+        QTest::newRow("nested braces") << "normal:12::F:{A{B}}[C[D]]" << "normal" << 12 << false << 2 << "normal:12::F:{A{B}}[C[D]]";
+        QTest::newRow("unclosed element") << "normal:12::F:a{B" << "normal" << 12 << false << 1 << "normal:12::F:a";
         QTest::newRow("script and FreeIPA") << "normal:12::F:{SCRIPT:/usr/bin/x}[FREEIPA:mail]" << "normal" << 12 << false << 2
-                                            << "normal:12::PT Onyra Serif:{SCRIPT:/usr/bin/x}[FREEIPA:mail]";
-        QTest::newRow("colons in text") << "normal:12::F:a:b:c" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:a:b:c";
-        QTest::newRow("unknown style") << "heavy:12::F:x" << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:x";
-        QTest::newRow("empty text") << "normal:14::F:" << "normal" << 14 << false << 0 << "normal:14::PT Onyra Serif:";
-        QTest::newRow("space at the end") << "normal:12::F:Page " << "normal" << 12 << false << 1 << "normal:12::PT Onyra Serif:Page";
+                                            << "normal:12::F:{SCRIPT:/usr/bin/x}[FREEIPA:mail]";
+        QTest::newRow("colons in text") << "normal:12::F:a:b:c" << "normal" << 12 << false << 1 << "normal:12::F:a:b:c";
+        QTest::newRow("unknown style kept") << "heavy:12::F:x" << "normal" << 12 << false << 1 << "heavy:12::F:x";
+        QTest::newRow("empty text") << "normal:14::F:" << "normal" << 14 << false << 0 << "normal:14::F:";
+        QTest::newRow("space at the end") << "normal:12::F:Page " << "normal" << 12 << false << 1 << "normal:12::F:Page";
+        QTest::newRow("a new line") << "" << "normal" << qBound(8, QApplication::font().pointSize(), 40) << false << 0 << "normal:%1::PT Onyra Serif:";
     }
 
     void roundTrips()
@@ -161,7 +172,7 @@ private Q_SLOTS:
         QCOMPARE(child<QSpinBox>(editor, "m_fontSizeSpinBox")->value(), size);
         QCOMPARE(child<QCheckBox>(editor, "m_fontUnderLineCheckBox")->isChecked(), underline);
         QCOMPARE(elementCount(editor), elements);
-        QCOMPARE(editor.getMarkerString(), result);
+        QCOMPARE(editor.getMarkerString(), QString(result).replace(QLatin1String("%1"), QString::number(size)));
     }
 
     void fontControlsFollowWeightAndStyle_data()
@@ -476,8 +487,115 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtDebugMsg, "cur.m_type=3");
         activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::FreeIpaAttribute));
         QTest::ignoreMessage(QtDebugMsg, "QString StringEditor::getMarkerString() const");
-        QTest::ignoreMessage(QtDebugMsg, "retval='bold:10::PT Onyra Serif:{FREEIPA:cn}'");
+        QTest::ignoreMessage(QtDebugMsg, "retval='bold:10::F:{FREEIPA:cn}'");
         editor.getMarkerString();
+    }
+
+    // Opening a line must not be a way to change it: what the controls cannot show stays until a control is set.
+    void keptFieldsAreNamedUntilTheControlIsSet()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("weird:99999:strike:Arial:x"));
+        auto *kept = child<QLabel>(editor, "m_keptFontLabel");
+        QVERIFY(!kept->isHidden());
+        for (const char *value : {"style \"weird\"", "size \"99999\"", "underline \"strike\""})
+            QVERIFY2(kept->text().contains(QLatin1String(value)), qPrintable(kept->text()));
+        QVERIFY(child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
+
+        activate(child<QComboBox>(editor, "m_fontStyleComboBox"), 1);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:99999:strike:Arial:x"));
+        child<QSpinBox>(editor, "m_fontSizeSpinBox")->setValue(20);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:20:strike:Arial:x"));
+        QTest::mouseClick(child<QCheckBox>(editor, "m_fontUnderLineCheckBox"), Qt::LeftButton);
+        QCOMPARE(editor.getMarkerString(), QStringLiteral("bold:20:underline:Arial:x"));
+        QVERIFY(kept->isHidden());
+
+        editor.setMarkerString(QStringLiteral("normal:12::F:a{B"));
+        QVERIFY2(kept->text().contains(QLatin1String("\"{B\"")), qPrintable(kept->text()));
+    }
+
+    void elementWithoutANameCannotBeConfirmed()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("normal:12::F:Page {CURRENT_PAGE}{NUM_PAGES}"));
+        QPushButton *ok = child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok);
+        auto *problem = child<QLabel>(editor, "m_problemLabel");
+        QVERIFY(ok->isEnabled());
+        QVERIFY(problem->isHidden());
+
+        // No script is known, so the new element has nothing to name.
+        pick(editor, 1);
+        editor.appendElement();
+        activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::Script));
+        QCOMPARE(textOf(editor), QStringLiteral("Page {CURRENT_PAGE}{}{NUM_PAGES}"));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY(!problem->isHidden());
+        QVERIFY2(problem->text().startsWith(QLatin1String("Element 3 names nothing.")), qPrintable(problem->text()));
+        QVERIFY2(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().startsWith(QLatin1String("No script to choose")),
+                 qPrintable(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText()));
+
+        activate(child<QComboBox>(editor, "m_typeComboBox"), typeRow(editor, MarkerElement::FreeIpaAttribute));
+        QVERIFY(ok->isEnabled());
+        QVERIFY(problem->isHidden());
+        QVERIFY(child<QLineEdit>(editor, "m_textLineEdit")->placeholderText().isEmpty());
+
+        // Read from a file, an empty element is just as unconfirmable, and a name can be chosen for it.
+        editor.setMarkerString(QStringLiteral("normal:12::F:a{}"));
+        QVERIFY(!ok->isEnabled());
+        QVERIFY2(problem->text().contains(QLatin1String("Choose one in the Variable list")), qPrintable(problem->text()));
+    }
+
+    void okWaitsForALineWithText()
+    {
+        StringEditor editor;
+        editor.setMarkerString(QString());
+        QPushButton *ok = child<QDialogButtonBox>(editor, "m_buttonBox")->button(QDialogButtonBox::Ok);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(child<QLabel>(editor, "m_problemLabel")->text(), QStringLiteral("The line has no text"));
+        editor.appendElement();
+        child<QLineEdit>(editor, "m_textLineEdit")->insert(QStringLiteral("Secret"));
+        QVERIFY(ok->isEnabled());
+        child<QLineEdit>(editor, "m_textLineEdit")->selectAll();
+        child<QLineEdit>(editor, "m_textLineEdit")->insert(QStringLiteral("  "));
+        QVERIFY(!ok->isEnabled());
+    }
+
+    void jobAttributesOfTheSystemVariablesFileAreOffered()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("etc/cups")));
+        QFile file(root.filePath(QStringLiteral("etc/cups/cups-marker-vars.conf")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray requested("mac-room:Room::1\nmac-site-code:Site code::1\nmac-inv-num:::1\n");
+        QCOMPARE(file.write(requested), qint64(requested.size()));
+        file.close();
+        VariableStore &store = VariableStore::instance();
+        const QStringList storedNames = store.names();
+        store.setVariable(QStringLiteral("mac-site-code"), QStringLiteral("S-7"), QString());
+        qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(root.path()));
+
+        StringEditor editor;
+        editor.setMarkerString(QStringLiteral("normal:12::F:{mac-site-code}"));
+        pick(editor, 0);
+        qunsetenv("KELD_MARKER_SYSROOT");
+        auto *box = child<QComboBox>(editor, "m_variableComboBox");
+        const int room = box->findData(QStringLiteral("mac-room"));
+        QVERIFY(room >= 0);
+        QCOMPARE(box->itemText(room), QStringLiteral("Room"));
+        QCOMPARE(box->itemText(box->currentIndex()), QStringLiteral("Site code"));
+        QCOMPARE(child<QLineEdit>(editor, "m_textLineEdit")->text(), QStringLiteral("S-7"));
+        QCOMPARE(box->itemText(box->findData(QStringLiteral("mac-inv-num"))), store.description(QStringLiteral("mac-inv-num")));
+        activate(box, room);
+        QCOMPARE(textOf(editor), QStringLiteral("{mac-room}"));
+
+        // The store itself is left as the other tests know it.
+        const QMap<QString, QString> values = store.previewValues();
+        QMap<QString, QString> descriptions;
+        for (const QString &name : storedNames)
+            descriptions.insert(name, store.description(name));
+        store.clear();
+        for (const QString &name : storedNames)
+            store.setVariable(name, values.value(name), descriptions.value(name));
     }
 };
 

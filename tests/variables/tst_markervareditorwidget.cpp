@@ -303,6 +303,29 @@ private Q_SLOTS:
         QCOMPARE(table->item(1, column)->text(), value);
     }
 
+    void refusesAnAttributeRequestedTwice()
+    {
+        writeSystemFile(SystemPaths::MarkerVariables, "a:::1\nb:::1\nc:::1\n");
+        MarkerVarEditorWidget widget;
+        QVERIFY(widget.load());
+        QTableWidget *table = tableOf(widget);
+        // Rows without an attribute request nothing, however many there are.
+        click(widget, "addToolButton");
+        click(widget, "addToolButton");
+        QVERIFY(widget.confirmVariables());
+
+        table->item(2, 0)->setText(QStringLiteral("a"));
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        QVERIFY(!widget.confirmVariables());
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("Rows 1 and 3 both request the attribute \"a\"; an attribute can be requested only once."));
+        QCOMPARE(table->currentRow(), 2);
+        QCOMPARE(table->currentColumn(), 0);
+        QCOMPARE(attributes(widget), strings({"a", "b", "a", "", ""}));
+    }
+
     void asksBeforeDroppingTypedRowsWithoutAttribute_data()
     {
         QTest::addColumn<QString>("name");
