@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -36,6 +37,8 @@ constexpr QLatin1String FakeProgramDir{"/usr/local/sbin"};
 constexpr QLatin1String AddUser{"/usr/sbin/adduser"};
 constexpr QLatin1String CupsDir{"/etc/cups"};
 const char ClientSwitch[] = "--client-update";
+// Enough requests at once that several always meet a helper still busy with another one.
+constexpr int ConcurrentRequests = 12;
 constexpr uid_t Nobody = 65534;
 constexpr QLatin1String InstalledServiceDir{"/usr/share/dbus-1/system-services"};
 constexpr QLatin1String HelperFileName{"org.keld.adminmarker.markerhelper"};
@@ -84,6 +87,16 @@ QByteArray readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray pairTemplate(int request)
+{
+    return "[first]\nfrom request " + QByteArray::number(request) + "\n";
+}
+
+QByteArray pairVariables(int request)
+{
+    return "request" + QByteArray::number(request) + ";text;Request " + QByteArray::number(request) + ";\n";
 }
 
 QString systemError()
@@ -150,6 +163,7 @@ private Q_SLOTS:
     void failedGroupChangeComesBackAsWarning();
     void fontIsConvertedStagedAndInstalled();
     void groupWritableStagedFileIsRefused();
+    void concurrentUpdatesReportOnlyWhatWasDone();
     // Last: KAuth announces a reply to every client of the action on the bus, and this process,
     // busy waiting for the refused client, would take that reply for its own next request.
     void nonRootClientIsRefusedAndNothingWritten();
@@ -468,7 +482,7 @@ void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
     QVERIFY2(mountOver(QFile::encodeName(fake).constData(), AddUser, nullptr, MS_BIND), qPrintable(systemError()));
     KAuth::Action action(RequestIds::UpdateAction);
     action.setHelperId(RequestIds::HelperId);
-    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}});
+    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}, {RequestIds::RequestTokenKey, QString(32, QLatin1Char('a'))}});
     KAuth::ExecuteJob *job = action.execute();
     const bool ok = job->exec();
     ::umount2(QFile::encodeName(AddUser).constData(), MNT_DETACH);
@@ -567,6 +581,48 @@ void TestKAuthRoundTrip::groupWritableStagedFileIsRefused()
     QVERIFY(folderContent(SystemPaths::CharsetsDir) == charsetsBefore);
     QCOMPARE(folderContent(staging).size(), Type42Fonts.size() + 1);
     QVERIFY(QDir(staging).removeRecursively());
+}
+
+/**
+ * Requests sent at the same moment through the program's own request layer, each replacing
+ * the system template and the variables file with a pair of its own: every success must be
+ * an update the helper made (each restarts CUPS once), every other answer an error, and the
+ * files one request's whole pair.
+ */
+void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone()
+{
+    const QString cups(CupsDir);
+    const QString restartLog = dir(QStringLiteral("systemctl.log"));
+    const int restartsBefore = readFile(restartLog).count("restart cups\n");
+    QStringList entriesAfter = folderContent(cups).keys() << QStringLiteral("cups-marker-vars.conf");
+    entriesAfter.removeDuplicates();
+    entriesAfter.sort();
+
+    QVector<int> succeeded;
+    QStringList errors;
+    // Each request starts while the ones before it still wait for their answers.
+    for (int request = 0; request < ConcurrentRequests; ++request) {
+        QTimer::singleShot(0, this, [&, request] {
+            QString errorText;
+            const QVariantMap pair{{RequestIds::MarkerTemplateKey, pairTemplate(request)}, {RequestIds::MarkerVariablesKey, pairVariables(request)}};
+            if (PrivilegedRequest::run(QStringLiteral("update"), pair, &errorText))
+                succeeded << request;
+            else
+                errors << errorText;
+        });
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(succeeded.size() + errors.size(), ConcurrentRequests, 600000);
+    const int restarts = readFile(restartLog).count("restart cups\n") - restartsBefore;
+    qInfo() << ConcurrentRequests << "requests at once:" << succeeded.size() << "successes," << restarts << "CUPS restarts;" << errors;
+    QCOMPARE(restarts, succeeded.size());
+    QVERIFY(!succeeded.isEmpty());
+
+    const QByteArray templateContent = readFile(cups + QStringLiteral("/marker.template"));
+    const int last = templateContent.mid(templateContent.lastIndexOf(' ') + 1).trimmed().toInt();
+    QVERIFY2(succeeded.contains(last), templateContent.constData());
+    QCOMPARE(templateContent, pairTemplate(last));
+    QCOMPARE(readFile(cups + QStringLiteral("/cups-marker-vars.conf")), pairVariables(last));
+    QCOMPARE(folderContent(cups).keys(), entriesAfter);
 }
 
 int main(int argc, char **argv)
