@@ -20,13 +20,16 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sched.h>
 #include <string.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -37,8 +40,11 @@ constexpr QLatin1String FakeProgramDir{"/usr/local/sbin"};
 constexpr QLatin1String AddUser{"/usr/sbin/adduser"};
 constexpr QLatin1String CupsDir{"/etc/cups"};
 const char ClientSwitch[] = "--client-update";
+const char PairClientSwitch[] = "--client-pair";
 // Enough requests at once that several always meet a helper still busy with another one.
 constexpr int ConcurrentRequests = 12;
+const QString BusySentence(
+    QStringLiteral("The privileged helper is busy with another change, and nothing of this one was saved. Try again in a moment."));
 constexpr uid_t Nobody = 65534;
 constexpr QLatin1String InstalledServiceDir{"/usr/share/dbus-1/system-services"};
 constexpr QLatin1String HelperFileName{"org.keld.adminmarker.markerhelper"};
@@ -135,10 +141,37 @@ bool mountOver(const char *source, const QString &target, const char *type, unsi
     return ::mount(source, QFile::encodeName(target).constData(), type, flags, nullptr) == 0;
 }
 
-// The denied client runs as another user: this binary, the bus and nothing else it needs may sit below /root.
+QVariantMap pairRequest(int request)
+{
+    return {{RequestIds::MarkerTemplateKey, pairTemplate(request)}, {RequestIds::MarkerVariablesKey, pairVariables(request)}};
+}
+
+/// Sends one pair and says what became of it: its number once the helper has restarted CUPS for it, else why not.
+QString sendPair(int request, const QString &performedLog)
+{
+    QString errorText;
+    if (!PrivilegedRequest::run(QStringLiteral("update"), pairRequest(request), &errorText))
+        return QStringLiteral("error: ") + errorText;
+    const QList<QByteArray> performed = readFile(performedLog).split('\n');
+    return performed.contains(QByteArray::number(request)) ? QString::number(request) : QStringLiteral("success before its update: %1").arg(request);
+}
+
+/**
+ * A client process of its own. The denied client runs as another user: this binary, the bus
+ * and nothing else it needs may sit below /root. A pair client sends its pair once the test
+ * writes a line to its input, so that all of them ask at the same moment.
+ */
 int runClient(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The installed request module, not the one beside this binary in the build tree.
+    if (testsInstalledFiles())
+        QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
+    if (qstrcmp(argv[1], PairClientSwitch) == 0) {
+        QTextStream(stdin).readLine();
+        QTextStream(stdout) << sendPair(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3])) << Qt::endl;
+        return 0;
+    }
     QString errorText;
     const bool ok = PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray(argv[2])}}, &errorText);
     QTextStream(stdout) << (ok ? QStringLiteral("ok") : QStringLiteral("error: ") + errorText) << Qt::endl;
@@ -163,6 +196,7 @@ private Q_SLOTS:
     void failedGroupChangeComesBackAsWarning();
     void fontIsConvertedStagedAndInstalled();
     void groupWritableStagedFileIsRefused();
+    void concurrentUpdatesReportOnlyWhatWasDone_data();
     void concurrentUpdatesReportOnlyWhatWasDone();
     // Last: KAuth announces a reply to every client of the action on the bus, and this process,
     // busy waiting for the refused client, would take that reply for its own next request.
@@ -178,6 +212,8 @@ private:
     bool startBus();
     void stopDaemons();
     QString dir(const QString &name) const;
+    QStringList runPairsInThisProgram();
+    QStringList runPairsInSeparatePrograms();
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/keld-kauth-e2e-XXXXXX")};
     QList<qint64> m_pids;
@@ -285,7 +321,11 @@ QString TestKAuthRoundTrip::prepareFontFolders()
 
 bool TestKAuthRoundTrip::writeFakeSystemctl()
 {
-    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+    // With a flag file it takes as long as a real scheduler's restart, keeping the helper busy.
+    const QByteArray fakeSystemctl = "#!/bin/sh\nif [ -e " + QFile::encodeName(dir(QStringLiteral("cups-slow"))) + " ]; then sleep 0.5; fi\n"
+        "echo \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+        // Which request's pair the scheduler was restarted for.
+        "sed -n 's/^from request //p' " + QFile::encodeName(QString(CupsDir)) + "/marker.template >> " + QFile::encodeName(dir(QStringLiteral("performed.log"))) + "\n"
         "if [ -e " + QFile::encodeName(dir(QStringLiteral("cups-fails"))) + " ]; then echo 'Job for cups.service failed.' >&2; exit 1; fi\n";
     return writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755);
 }
@@ -583,38 +623,89 @@ void TestKAuthRoundTrip::groupWritableStagedFileIsRefused()
     QVERIFY(QDir(staging).removeRecursively());
 }
 
+// Each request starts while the ones before it still wait for their answers, all sharing one connection to the bus.
+QStringList TestKAuthRoundTrip::runPairsInThisProgram()
+{
+    QStringList outcomes;
+    for (int request = 0; request < ConcurrentRequests; ++request)
+        QTimer::singleShot(0, this, [this, &outcomes, request] { outcomes << sendPair(request, dir(QStringLiteral("performed.log"))); });
+    if (!QTest::qWaitFor([&outcomes] { return outcomes.size() == ConcurrentRequests; }, 600000))
+        outcomes << QStringLiteral("timed out");
+    return outcomes;
+}
+
+// Administrators on several desktops: a process each, released at once.
+QStringList TestKAuthRoundTrip::runPairsInSeparatePrograms()
+{
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int request = 0; request < ConcurrentRequests; ++request) {
+        clients.push_back(std::make_unique<QProcess>());
+        clients.back()->start(QCoreApplication::applicationFilePath(),
+                              {QLatin1String(PairClientSwitch), QString::number(request), dir(QStringLiteral("performed.log"))});
+    }
+    for (const auto &client : clients)
+        client->write("go\n");
+    QStringList outcomes;
+    for (int request = 0; request < ConcurrentRequests; ++request) {
+        QProcess &client = *clients.at(request);
+        const bool finished = client.waitForFinished(600000);
+        const QString output = QString::fromUtf8(client.readAllStandardOutput().trimmed());
+        outcomes << (finished ? output : QStringLiteral("timed out: ") + QString::fromUtf8(client.readAllStandardError()));
+    }
+    return outcomes;
+}
+
+void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone_data()
+{
+    QTest::addColumn<bool>("separatePrograms");
+    QTest::addColumn<bool>("slowRestart");
+    QTest::newRow("in one program") << false << false;
+    QTest::newRow("from separate programs") << true << false;
+    QTest::newRow("from separate programs, CUPS restarting slowly") << true << true;
+}
+
 /**
  * Requests sent at the same moment through the program's own request layer, each replacing
  * the system template and the variables file with a pair of its own: every success must be
- * an update the helper made (each restarts CUPS once), every other answer an error, and the
- * files one request's whole pair.
+ * an update the helper made (each restarts CUPS once), every other answer the helper's word
+ * that nothing of it was saved, and the files one successful request's whole pair.
  */
 void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone()
 {
+    QFETCH(bool, separatePrograms);
+    QFETCH(bool, slowRestart);
     const QString cups(CupsDir);
     const QString restartLog = dir(QStringLiteral("systemctl.log"));
     const int restartsBefore = readFile(restartLog).count("restart cups\n");
-    QStringList entriesAfter = folderContent(cups).keys() << QStringLiteral("cups-marker-vars.conf");
+    const int performedBefore = readFile(dir(QStringLiteral("performed.log"))).count('\n');
+    QStringList entriesAfter = folderContent(cups).keys() << QStringLiteral("cups-marker-vars.conf") << QStringLiteral("marker.template");
     entriesAfter.removeDuplicates();
     entriesAfter.sort();
 
+    const QString slowFlag = dir(QStringLiteral("cups-slow"));
+    QVERIFY(!slowRestart || writeFile(slowFlag, QByteArray()));
+    const QStringList outcomes = separatePrograms ? runPairsInSeparatePrograms() : runPairsInThisProgram();
+    QFile::remove(slowFlag);
     QVector<int> succeeded;
-    QStringList errors;
-    // Each request starts while the ones before it still wait for their answers.
-    for (int request = 0; request < ConcurrentRequests; ++request) {
-        QTimer::singleShot(0, this, [&, request] {
-            QString errorText;
-            const QVariantMap pair{{RequestIds::MarkerTemplateKey, pairTemplate(request)}, {RequestIds::MarkerVariablesKey, pairVariables(request)}};
-            if (PrivilegedRequest::run(QStringLiteral("update"), pair, &errorText))
-                succeeded << request;
-            else
-                errors << errorText;
-        });
+    for (const QString &outcome : outcomes) {
+        bool isNumber = false;
+        const int request = outcome.toInt(&isNumber);
+        if (isNumber)
+            succeeded << request;
+        else
+            QCOMPARE(outcome, QStringLiteral("error: ") + BusySentence);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(succeeded.size() + errors.size(), ConcurrentRequests, 600000);
     const int restarts = readFile(restartLog).count("restart cups\n") - restartsBefore;
-    qInfo() << ConcurrentRequests << "requests at once:" << succeeded.size() << "successes," << restarts << "CUPS restarts;" << errors;
+    qInfo() << ConcurrentRequests << "requests at once:" << succeeded.size() << "successes," << restarts << "CUPS restarts";
     QCOMPARE(restarts, succeeded.size());
+    // Each success had its own update, once; nothing of a failed request was done.
+    QVector<int> performed;
+    for (const QByteArray &line : readFile(dir(QStringLiteral("performed.log"))).split('\n').mid(performedBefore))
+        if (!line.isEmpty())
+            performed << line.toInt();
+    std::sort(performed.begin(), performed.end());
+    std::sort(succeeded.begin(), succeeded.end());
+    QCOMPARE(performed, succeeded);
     QVERIFY(!succeeded.isEmpty());
 
     const QByteArray templateContent = readFile(cups + QStringLiteral("/marker.template"));
@@ -627,7 +718,7 @@ void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone()
 
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0)
+    if ((argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0) || (argc == 4 && qstrcmp(argv[1], PairClientSwitch) == 0))
         return runClient(argc, argv);
     // The font installer shows its outcome in message boxes; they need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
