@@ -102,8 +102,7 @@ RequestCheck::Problem RequestCheck::checkRequestToken(const QVariantMap &argumen
     const QVariant token = arguments.value(RequestIds::RequestTokenKey);
     if (token.userType() != QMetaType::QString || !pattern.match(token.toString()).hasMatch())
         return refusal("Refused value of \"%1\": not a request token", RequestIds::RequestTokenKey);
-    const QVariant withdraw = arguments.value(RequestIds::WithdrawKey, true);
-    if (withdraw.userType() != QMetaType::Bool)
+    if (arguments.contains(RequestIds::WithdrawKey) && arguments.value(RequestIds::WithdrawKey).userType() != QMetaType::Bool)
         return refusal("Refused value of \"%1\": not true or false", RequestIds::WithdrawKey);
     return std::nullopt;
 }
