@@ -22,9 +22,11 @@ namespace
 const QLatin1String BackendName("keldadminmarker/keldmarkerkauth");
 
 // Tries with the request itself, then with its withdrawal: enough to outlast another
-// caller's CUPS restart, short enough that a waiting administrator hears about it.
+// caller's CUPS restart, short enough that a waiting administrator hears about it. A
+// withdrawal changes nothing, so it may try longer: each try ends at the next answer the
+// helper gives anybody, and every other waiting caller's answer comes before this one's.
 constexpr int RequestTries = 5;
-constexpr int WithdrawalTries = 8;
+constexpr int WithdrawalTries = 12;
 constexpr int FirstPauseMs = 100;
 constexpr int LongestPauseMs = 800;
 
