@@ -146,6 +146,29 @@ QVariantMap pairRequest(int request)
     return {{RequestIds::MarkerTemplateKey, pairTemplate(request)}, {RequestIds::MarkerVariablesKey, pairVariables(request)}};
 }
 
+/// One reply of the helper as KAuth hands it over, with the token the helper announced before it.
+struct KAuthReply {
+    bool ok = false;
+    QString errorText;
+    QString announcedToken;
+};
+
+KAuthReply sendThroughKAuth(const QVariantMap &arguments)
+{
+    KAuth::Action action(RequestIds::UpdateAction);
+    action.setHelperId(RequestIds::HelperId);
+    action.setArguments(arguments);
+    KAuth::ExecuteJob *job = action.execute();
+    KAuthReply reply;
+    QObject::connect(job, &KAuth::ExecuteJob::newData, job, [&reply](const QVariantMap &data) {
+        reply.announcedToken = data.value(RequestIds::RequestTokenKey).toString();
+    });
+    reply.ok = job->exec();
+    QObject::disconnect(job, &KAuth::ExecuteJob::newData, nullptr, nullptr);
+    reply.errorText = job->errorString();
+    return reply;
+}
+
 /// Sends one pair and says what became of it: its number once the helper has restarted CUPS for it, else why not.
 QString sendPair(int request, const QString &performedLog)
 {
@@ -194,6 +217,7 @@ private Q_SLOTS:
     void helperErrorReachesClient();
     void failedRestartTextSaysWhatBecameOfTheConfiguration();
     void failedGroupChangeComesBackAsWarning();
+    void helperPerformsEachTokenOnceAndNeverAWithdrawnOne();
     void fontIsConvertedStagedAndInstalled();
     void groupWritableStagedFileIsRefused();
     void concurrentUpdatesReportOnlyWhatWasDone_data();
@@ -529,6 +553,47 @@ void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
     QVERIFY2(ok, qPrintable(job->errorString()));
     QCOMPARE(job->data().value(RequestIds::WarningsKey).toStringList(),
              QStringList{QStringLiteral("Unable to add nobody to the group lpadmin: /usr/sbin/adduser -- nobody lpadmin failed with exit code 1 (adduser: refused by the test).")});
+}
+
+/**
+ * A caller sends its token again while it waits for its own answer, and withdraws it when the
+ * helper stays busy; the helper must perform a token once, a withdrawn one never, and announce
+ * each token before its answer, a failed one included, whose reply carries no data to the caller.
+ */
+void TestKAuthRoundTrip::helperPerformsEachTokenOnceAndNeverAWithdrawnOne()
+{
+    const QString target = QString(CupsDir) + QStringLiteral("/marker.template");
+    const QString restartLog = dir(QStringLiteral("systemctl.log"));
+    const QString performedToken(QStringLiteral("11111111111111111111111111111111"));
+    const QString withdrawnToken(QStringLiteral("22222222222222222222222222222222"));
+    const QByteArray restartsBefore = readFile(restartLog);
+
+    const QVariantMap request{{RequestIds::MarkerTemplateKey, QByteArray("[first]\nonce\n")}, {RequestIds::RequestTokenKey, performedToken}};
+    for (int sent = 0; sent < 2; ++sent) {
+        const KAuthReply reply = sendThroughKAuth(request);
+        QVERIFY2(reply.ok, qPrintable(reply.errorText));
+        QCOMPARE(reply.announcedToken, performedToken);
+    }
+    QCOMPARE(readFile(restartLog), restartsBefore + "restart cups\n");
+    QVERIFY(writeFile(target, "[first]\nchanged since\n"));
+    const KAuthReply withdrawnAfterwards = sendThroughKAuth({{RequestIds::RequestTokenKey, performedToken}, {RequestIds::WithdrawKey, true}});
+    QVERIFY2(withdrawnAfterwards.ok, "withdrawing a performed request did not bring its answer");
+
+    const KAuthReply withdrawal = sendThroughKAuth({{RequestIds::RequestTokenKey, withdrawnToken}, {RequestIds::WithdrawKey, true}});
+    QVERIFY(!withdrawal.ok);
+    QCOMPARE(withdrawal.errorText, BusySentence);
+    QCOMPARE(withdrawal.announcedToken, withdrawnToken);
+    const KAuthReply late = sendThroughKAuth({{RequestIds::MarkerTemplateKey, QByteArray("[first]\nlate\n")}, {RequestIds::RequestTokenKey, withdrawnToken}});
+    QVERIFY(!late.ok);
+    QCOMPARE(late.errorText, BusySentence);
+    QCOMPARE(readFile(target), QByteArray("[first]\nchanged since\n"));
+    QCOMPARE(readFile(restartLog), restartsBefore + "restart cups\n");
+
+    const KAuthReply tokenless = sendThroughKAuth({{RequestIds::MarkerTemplateKey, QByteArray("[first]\nno token\n")}});
+    QVERIFY(!tokenless.ok);
+    QCOMPARE(tokenless.errorText, QStringLiteral("Refused value of \"requestToken\": not a request token"));
+    QCOMPARE(tokenless.announcedToken, QString());
+    QCOMPARE(readFile(target), QByteArray("[first]\nchanged since\n"));
 }
 
 // The bytes the shipped converter writes for `trueType`, converted here beside the program's own run.
