@@ -96,6 +96,17 @@ RequestCheck::Problem RequestCheck::checkUserName(const QString &user, const Use
     return std::nullopt;
 }
 
+RequestCheck::Problem RequestCheck::checkRequestToken(const QVariantMap &arguments)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\A[0-9a-f]{%1}\\z").arg(RequestIds::RequestTokenLength));
+    const QVariant token = arguments.value(RequestIds::RequestTokenKey);
+    if (token.userType() != QMetaType::QString || !pattern.match(token.toString()).hasMatch())
+        return refusal("Refused value of \"%1\": not a request token", RequestIds::RequestTokenKey);
+    if (arguments.contains(RequestIds::WithdrawKey) && arguments.value(RequestIds::WithdrawKey).userType() != QMetaType::Bool)
+        return refusal("Refused value of \"%1\": not true or false", RequestIds::WithdrawKey);
+    return std::nullopt;
+}
+
 RequestCheck::Problem RequestCheck::checkUpdateRequest(const QVariantMap &arguments, const UserExists &userExists)
 {
     for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {

@@ -35,6 +35,8 @@ bool systemUserExists(const QString &user);
 
 Problem checkPlainFileName(const QString &name);
 Problem checkUserName(const QString &user, const UserExists &userExists);
+/// The caller's token, and the withdrawal flag when present; both actions carry them.
+Problem checkRequestToken(const QVariantMap &arguments);
 Problem checkUpdateRequest(const QVariantMap &arguments, const UserExists &userExists);
 
 /// Types and names of an installfont request; a name listed twice is refused.

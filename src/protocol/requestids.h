@@ -21,11 +21,21 @@ inline const QLatin1String LpadminRemoveKey{"lpadmin:remove"};
 inline const QLatin1String LpmacAddKey{"lpmac:add"};
 inline const QLatin1String LpmacRemoveKey{"lpmac:remove"};
 
+// both actions: a fresh token of the caller's, RequestTokenLength lower-case hexadecimal
+// digits, which the helper hands back with its answer, so that a caller can tell its own
+// answer from another caller's (KAuth announces every answer to every client of the action).
+inline const QLatin1String RequestTokenKey{"requestToken"};
+constexpr int RequestTokenLength = 32;
+/// Sent with a token alone (bool true): the caller gives that request up. The helper answers with
+/// the request's own answer when it was performed, else refuses it now and whenever it comes.
+inline const QLatin1String WithdrawKey{"withdraw"};
+
 // installfont
 inline const QLatin1String NameKey{"name"};
 inline const QLatin1String FontsKey{"fonts"};
 
-// reply data
+// reply data; the helper also announces the token it answers as progress data just before
+// its answer, since KAuth hands the client no data with a failure.
 inline const QLatin1String FileNameKey{"fileName"};
 /// update, on success: sentences about group changes that failed (QStringList), shown as a warning.
 inline const QLatin1String WarningsKey{"warnings"};

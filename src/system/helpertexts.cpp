@@ -48,6 +48,9 @@ const char *const HelperTexts[] = {
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "larger than %1 bytes"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Unable to open the folder %1: %2"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Unable to install %1 as %2: %3"),
+    QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused value of \"%1\": not a request token"),
+    QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused value of \"%1\": not true or false"),
+    QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "The privileged helper is busy with another change, and nothing of this one was saved. Try again in a moment."),
 };
 
 /// One sentence as a pattern: the whole text, or the start of a longer one.

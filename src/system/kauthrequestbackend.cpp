@@ -19,10 +19,19 @@ bool KAuthRequestBackend::execute(const QString &action, const QVariantMap &argu
     kauthAction.setArguments(arguments);
     kauthAction.setTimeout(HelperTimeoutMs);
     KAuth::ExecuteJob *job = kauthAction.execute();
-    if (job->exec()) {
-        *replyData = job->data();
+    // The helper names the token of each answer as progress data just before it.
+    QVariant announcedToken;
+    const QMetaObject::Connection announcement = QObject::connect(job, &KAuth::ExecuteJob::newData, job, [&announcedToken](const QVariantMap &data) {
+        announcedToken = data.value(RequestIds::RequestTokenKey);
+    });
+    const bool ok = job->exec();
+    // The finished job lingers until deleted, and more announcements would find this frame gone.
+    QObject::disconnect(announcement);
+    *replyData = ok ? job->data() : QVariantMap();
+    if (announcedToken.isValid())
+        replyData->insert(RequestIds::RequestTokenKey, announcedToken);
+    if (ok)
         return true;
-    }
     *errorCode = job->error();
     *errorString = job->errorString();
     return false;

@@ -18,9 +18,12 @@ public:
     virtual ~PrivilegedRequestBackend() = default;
 
     /// Runs `action` of the helper with `arguments` and waits for the reply;
-    /// `replyData` receives the data of a successful reply.
+    /// `replyData` receives the data of a successful reply and, for any reply,
+    /// the request token the helper announced with it, when it announced one.
+    /// The reply may answer another client's request: KAuth hands every
+    /// client of an action the next answer the helper gives to anybody.
     virtual bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString, QVariantMap *replyData) = 0;
 };
 
-#define PrivilegedRequestBackend_iid "org.keld.adminmarker.PrivilegedRequestBackend/2"
+#define PrivilegedRequestBackend_iid "org.keld.adminmarker.PrivilegedRequestBackend/3"
 Q_DECLARE_INTERFACE(PrivilegedRequestBackend, PrivilegedRequestBackend_iid)

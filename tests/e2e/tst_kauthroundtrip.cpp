@@ -18,14 +18,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <memory>
 #include <sched.h>
 #include <string.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -36,6 +40,11 @@ constexpr QLatin1String FakeProgramDir{"/usr/local/sbin"};
 constexpr QLatin1String AddUser{"/usr/sbin/adduser"};
 constexpr QLatin1String CupsDir{"/etc/cups"};
 const char ClientSwitch[] = "--client-update";
+const char PairClientSwitch[] = "--client-pair";
+// Enough requests at once that several always meet a helper still busy with another one.
+constexpr int ConcurrentRequests = 12;
+const QString BusySentence(
+    QStringLiteral("The privileged helper is busy with another change, and nothing of this one was saved. Try again in a moment."));
 constexpr uid_t Nobody = 65534;
 constexpr QLatin1String InstalledServiceDir{"/usr/share/dbus-1/system-services"};
 constexpr QLatin1String HelperFileName{"org.keld.adminmarker.markerhelper"};
@@ -86,6 +95,16 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+QByteArray pairTemplate(int request)
+{
+    return "[first]\nfrom request " + QByteArray::number(request) + "\n";
+}
+
+QByteArray pairVariables(int request)
+{
+    return "request" + QByteArray::number(request) + ";text;Request " + QByteArray::number(request) + ";\n";
+}
+
 QString systemError()
 {
     return QString::fromLocal8Bit(strerror(errno));
@@ -122,10 +141,60 @@ bool mountOver(const char *source, const QString &target, const char *type, unsi
     return ::mount(source, QFile::encodeName(target).constData(), type, flags, nullptr) == 0;
 }
 
-// The denied client runs as another user: this binary, the bus and nothing else it needs may sit below /root.
+QVariantMap pairRequest(int request)
+{
+    return {{RequestIds::MarkerTemplateKey, pairTemplate(request)}, {RequestIds::MarkerVariablesKey, pairVariables(request)}};
+}
+
+/// One reply of the helper as KAuth hands it over, with the token the helper announced before it.
+struct KAuthReply {
+    bool ok = false;
+    QString errorText;
+    QString announcedToken;
+};
+
+KAuthReply sendThroughKAuth(const QVariantMap &arguments)
+{
+    KAuth::Action action(RequestIds::UpdateAction);
+    action.setHelperId(RequestIds::HelperId);
+    action.setArguments(arguments);
+    KAuth::ExecuteJob *job = action.execute();
+    KAuthReply reply;
+    QObject::connect(job, &KAuth::ExecuteJob::newData, job, [&reply](const QVariantMap &data) {
+        reply.announcedToken = data.value(RequestIds::RequestTokenKey).toString();
+    });
+    reply.ok = job->exec();
+    QObject::disconnect(job, &KAuth::ExecuteJob::newData, nullptr, nullptr);
+    reply.errorText = job->errorString();
+    return reply;
+}
+
+/// Sends one pair and says what became of it: its number once the helper has restarted CUPS for it, else why not.
+QString sendPair(int request, const QString &performedLog)
+{
+    QString errorText;
+    if (!PrivilegedRequest::run(QStringLiteral("update"), pairRequest(request), &errorText))
+        return QStringLiteral("error: ") + errorText;
+    const QList<QByteArray> performed = readFile(performedLog).split('\n');
+    return performed.contains(QByteArray::number(request)) ? QString::number(request) : QStringLiteral("success before its update: %1").arg(request);
+}
+
+/**
+ * A client process of its own. The denied client runs as another user: this binary, the bus
+ * and nothing else it needs may sit below /root. A pair client sends its pair once the test
+ * writes a line to its input, so that all of them ask at the same moment.
+ */
 int runClient(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The installed request module, not the one beside this binary in the build tree.
+    if (testsInstalledFiles())
+        QCoreApplication::removeLibraryPath(QCoreApplication::applicationDirPath());
+    if (qstrcmp(argv[1], PairClientSwitch) == 0) {
+        QTextStream(stdin).readLine();
+        QTextStream(stdout) << sendPair(QByteArray(argv[2]).toInt(), QFile::decodeName(argv[3])) << Qt::endl;
+        return 0;
+    }
     QString errorText;
     const bool ok = PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray(argv[2])}}, &errorText);
     QTextStream(stdout) << (ok ? QStringLiteral("ok") : QStringLiteral("error: ") + errorText) << Qt::endl;
@@ -148,8 +217,11 @@ private Q_SLOTS:
     void helperErrorReachesClient();
     void failedRestartTextSaysWhatBecameOfTheConfiguration();
     void failedGroupChangeComesBackAsWarning();
+    void helperPerformsEachTokenOnceAndNeverAWithdrawnOne();
     void fontIsConvertedStagedAndInstalled();
     void groupWritableStagedFileIsRefused();
+    void concurrentUpdatesReportOnlyWhatWasDone_data();
+    void concurrentUpdatesReportOnlyWhatWasDone();
     // Last: KAuth announces a reply to every client of the action on the bus, and this process,
     // busy waiting for the refused client, would take that reply for its own next request.
     void nonRootClientIsRefusedAndNothingWritten();
@@ -164,6 +236,8 @@ private:
     bool startBus();
     void stopDaemons();
     QString dir(const QString &name) const;
+    QStringList runPairsInThisProgram();
+    QStringList runPairsInSeparatePrograms();
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/keld-kauth-e2e-XXXXXX")};
     QList<qint64> m_pids;
@@ -271,7 +345,11 @@ QString TestKAuthRoundTrip::prepareFontFolders()
 
 bool TestKAuthRoundTrip::writeFakeSystemctl()
 {
-    const QByteArray fakeSystemctl = "#!/bin/sh\necho \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+    // With a flag file it takes as long as a real scheduler's restart, keeping the helper busy.
+    const QByteArray fakeSystemctl = "#!/bin/sh\nif [ -e " + QFile::encodeName(dir(QStringLiteral("cups-slow"))) + " ]; then sleep 0.5; fi\n"
+        "echo \"$@\" >> " + QFile::encodeName(dir(QStringLiteral("systemctl.log"))) + "\n"
+        // Which request's pair the scheduler was restarted for.
+        "sed -n 's/^from request //p' " + QFile::encodeName(QString(CupsDir)) + "/marker.template >> " + QFile::encodeName(dir(QStringLiteral("performed.log"))) + "\n"
         "if [ -e " + QFile::encodeName(dir(QStringLiteral("cups-fails"))) + " ]; then echo 'Job for cups.service failed.' >&2; exit 1; fi\n";
     return writeFile(QString(FakeProgramDir) + QStringLiteral("/systemctl"), fakeSystemctl, 0755);
 }
@@ -468,13 +546,54 @@ void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
     QVERIFY2(mountOver(QFile::encodeName(fake).constData(), AddUser, nullptr, MS_BIND), qPrintable(systemError()));
     KAuth::Action action(RequestIds::UpdateAction);
     action.setHelperId(RequestIds::HelperId);
-    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}});
+    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}, {RequestIds::RequestTokenKey, QString(32, QLatin1Char('a'))}});
     KAuth::ExecuteJob *job = action.execute();
     const bool ok = job->exec();
     ::umount2(QFile::encodeName(AddUser).constData(), MNT_DETACH);
     QVERIFY2(ok, qPrintable(job->errorString()));
     QCOMPARE(job->data().value(RequestIds::WarningsKey).toStringList(),
              QStringList{QStringLiteral("Unable to add nobody to the group lpadmin: /usr/sbin/adduser -- nobody lpadmin failed with exit code 1 (adduser: refused by the test).")});
+}
+
+/**
+ * A caller sends its token again while it waits for its own answer, and withdraws it when the
+ * helper stays busy; the helper must perform a token once, a withdrawn one never, and announce
+ * each token before its answer, a failed one included, whose reply carries no data to the caller.
+ */
+void TestKAuthRoundTrip::helperPerformsEachTokenOnceAndNeverAWithdrawnOne()
+{
+    const QString target = QString(CupsDir) + QStringLiteral("/marker.template");
+    const QString restartLog = dir(QStringLiteral("systemctl.log"));
+    const QString performedToken(QStringLiteral("11111111111111111111111111111111"));
+    const QString withdrawnToken(QStringLiteral("22222222222222222222222222222222"));
+    const QByteArray restartsBefore = readFile(restartLog);
+
+    const QVariantMap request{{RequestIds::MarkerTemplateKey, QByteArray("[first]\nonce\n")}, {RequestIds::RequestTokenKey, performedToken}};
+    for (int sent = 0; sent < 2; ++sent) {
+        const KAuthReply reply = sendThroughKAuth(request);
+        QVERIFY2(reply.ok, qPrintable(reply.errorText));
+        QCOMPARE(reply.announcedToken, performedToken);
+    }
+    QCOMPARE(readFile(restartLog), restartsBefore + "restart cups\n");
+    QVERIFY(writeFile(target, "[first]\nchanged since\n"));
+    const KAuthReply withdrawnAfterwards = sendThroughKAuth({{RequestIds::RequestTokenKey, performedToken}, {RequestIds::WithdrawKey, true}});
+    QVERIFY2(withdrawnAfterwards.ok, "withdrawing a performed request did not bring its answer");
+
+    const KAuthReply withdrawal = sendThroughKAuth({{RequestIds::RequestTokenKey, withdrawnToken}, {RequestIds::WithdrawKey, true}});
+    QVERIFY(!withdrawal.ok);
+    QCOMPARE(withdrawal.errorText, BusySentence);
+    QCOMPARE(withdrawal.announcedToken, withdrawnToken);
+    const KAuthReply late = sendThroughKAuth({{RequestIds::MarkerTemplateKey, QByteArray("[first]\nlate\n")}, {RequestIds::RequestTokenKey, withdrawnToken}});
+    QVERIFY(!late.ok);
+    QCOMPARE(late.errorText, BusySentence);
+    QCOMPARE(readFile(target), QByteArray("[first]\nchanged since\n"));
+    QCOMPARE(readFile(restartLog), restartsBefore + "restart cups\n");
+
+    const KAuthReply tokenless = sendThroughKAuth({{RequestIds::MarkerTemplateKey, QByteArray("[first]\nno token\n")}});
+    QVERIFY(!tokenless.ok);
+    QCOMPARE(tokenless.errorText, QStringLiteral("Refused value of \"requestToken\": not a request token"));
+    QCOMPARE(tokenless.announcedToken, QString());
+    QCOMPARE(readFile(target), QByteArray("[first]\nchanged since\n"));
 }
 
 // The bytes the shipped converter writes for `trueType`, converted here beside the program's own run.
@@ -569,9 +688,102 @@ void TestKAuthRoundTrip::groupWritableStagedFileIsRefused()
     QVERIFY(QDir(staging).removeRecursively());
 }
 
+// Each request starts while the ones before it still wait for their answers, all sharing one connection to the bus.
+QStringList TestKAuthRoundTrip::runPairsInThisProgram()
+{
+    QStringList outcomes;
+    for (int request = 0; request < ConcurrentRequests; ++request)
+        QTimer::singleShot(0, this, [this, &outcomes, request] { outcomes << sendPair(request, dir(QStringLiteral("performed.log"))); });
+    if (!QTest::qWaitFor([&outcomes] { return outcomes.size() == ConcurrentRequests; }, 600000))
+        outcomes << QStringLiteral("timed out");
+    return outcomes;
+}
+
+// Administrators on several desktops: a process each, released at once.
+QStringList TestKAuthRoundTrip::runPairsInSeparatePrograms()
+{
+    std::vector<std::unique_ptr<QProcess>> clients;
+    for (int request = 0; request < ConcurrentRequests; ++request) {
+        clients.push_back(std::make_unique<QProcess>());
+        clients.back()->start(QCoreApplication::applicationFilePath(),
+                              {QLatin1String(PairClientSwitch), QString::number(request), dir(QStringLiteral("performed.log"))});
+    }
+    for (const auto &client : clients)
+        client->write("go\n");
+    QStringList outcomes;
+    for (int request = 0; request < ConcurrentRequests; ++request) {
+        QProcess &client = *clients.at(request);
+        const bool finished = client.waitForFinished(600000);
+        const QString output = QString::fromUtf8(client.readAllStandardOutput().trimmed());
+        outcomes << (finished ? output : QStringLiteral("timed out: ") + QString::fromUtf8(client.readAllStandardError()));
+    }
+    return outcomes;
+}
+
+void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone_data()
+{
+    QTest::addColumn<bool>("separatePrograms");
+    QTest::addColumn<bool>("slowRestart");
+    QTest::newRow("in one program") << false << false;
+    QTest::newRow("from separate programs") << true << false;
+    QTest::newRow("from separate programs, CUPS restarting slowly") << true << true;
+}
+
+/**
+ * Requests sent at the same moment through the program's own request layer, each replacing
+ * the system template and the variables file with a pair of its own: every success must be
+ * an update the helper made (each restarts CUPS once), every other answer the helper's word
+ * that nothing of it was saved, and the files one successful request's whole pair.
+ */
+void TestKAuthRoundTrip::concurrentUpdatesReportOnlyWhatWasDone()
+{
+    QFETCH(bool, separatePrograms);
+    QFETCH(bool, slowRestart);
+    const QString cups(CupsDir);
+    const QString restartLog = dir(QStringLiteral("systemctl.log"));
+    const int restartsBefore = readFile(restartLog).count("restart cups\n");
+    const int performedBefore = readFile(dir(QStringLiteral("performed.log"))).count('\n');
+    QStringList entriesAfter = folderContent(cups).keys() << QStringLiteral("cups-marker-vars.conf") << QStringLiteral("marker.template");
+    entriesAfter.removeDuplicates();
+    entriesAfter.sort();
+
+    const QString slowFlag = dir(QStringLiteral("cups-slow"));
+    QVERIFY(!slowRestart || writeFile(slowFlag, QByteArray()));
+    const QStringList outcomes = separatePrograms ? runPairsInSeparatePrograms() : runPairsInThisProgram();
+    QFile::remove(slowFlag);
+    QVector<int> succeeded;
+    for (const QString &outcome : outcomes) {
+        bool isNumber = false;
+        const int request = outcome.toInt(&isNumber);
+        if (isNumber)
+            succeeded << request;
+        else
+            QCOMPARE(outcome, QStringLiteral("error: ") + BusySentence);
+    }
+    const int restarts = readFile(restartLog).count("restart cups\n") - restartsBefore;
+    qInfo() << ConcurrentRequests << "requests at once:" << succeeded.size() << "successes," << restarts << "CUPS restarts";
+    QCOMPARE(restarts, succeeded.size());
+    // Each success had its own update, once; nothing of a failed request was done.
+    QVector<int> performed;
+    for (const QByteArray &line : readFile(dir(QStringLiteral("performed.log"))).split('\n').mid(performedBefore))
+        if (!line.isEmpty())
+            performed << line.toInt();
+    std::sort(performed.begin(), performed.end());
+    std::sort(succeeded.begin(), succeeded.end());
+    QCOMPARE(performed, succeeded);
+    QVERIFY(!succeeded.isEmpty());
+
+    const QByteArray templateContent = readFile(cups + QStringLiteral("/marker.template"));
+    const int last = templateContent.mid(templateContent.lastIndexOf(' ') + 1).trimmed().toInt();
+    QVERIFY2(succeeded.contains(last), templateContent.constData());
+    QCOMPARE(templateContent, pairTemplate(last));
+    QCOMPARE(readFile(cups + QStringLiteral("/cups-marker-vars.conf")), pairVariables(last));
+    QCOMPARE(folderContent(cups).keys(), entriesAfter);
+}
+
 int main(int argc, char **argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0)
+    if ((argc == 3 && qstrcmp(argv[1], ClientSwitch) == 0) || (argc == 4 && qstrcmp(argv[1], PairClientSwitch) == 0))
         return runClient(argc, argv);
     // The font installer shows its outcome in message boxes; they need no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,4 +1,5 @@
 #include "helper/helperactions.h"
+#include "helper/requestcheck.h"
 #include "protocol/requestids.h"
 
 #include "helpertestroot.h"
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void refusesHostileRequestAndChangesNothing_data();
     void refusesHostileRequestAndChangesNothing();
     void acceptsWhatTheProgramSends();
+    void refusesHostileRequestToken_data();
+    void refusesHostileRequestToken();
 
 private:
     static bool prepareStaging(const HelperTestRoot &root, Staging staging);
@@ -235,6 +238,39 @@ void TestRequestCheck::acceptsWhatTheProgramSends()
     const HelperResult update = actions.update(updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}));
     QVERIFY2(update.ok, qPrintable(update.errorText));
     QCOMPARE(HelperTestRoot::read(root.path(RequestIds::MarkerTemplateKey)), QByteArray("template"));
+}
+
+void TestRequestCheck::refusesHostileRequestToken_data()
+{
+    const QString token(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QTest::addColumn<QVariantMap>("arguments");
+    QTest::addColumn<QString>("refusal");
+
+    QTest::newRow("the program's token") << QVariantMap{{RequestIds::RequestTokenKey, token}} << QString();
+    QTest::newRow("the program's withdrawal") << QVariantMap{{RequestIds::RequestTokenKey, token}, {RequestIds::WithdrawKey, true}} << QString();
+    QTest::newRow("no token") << QVariantMap{{RequestIds::MarkerTemplateKey, QByteArray("t")}} << QStringLiteral("not a request token");
+    QTest::newRow("empty token") << QVariantMap{{RequestIds::RequestTokenKey, QString()}} << QStringLiteral("not a request token");
+    QTest::newRow("one digit short") << QVariantMap{{RequestIds::RequestTokenKey, token.left(31)}} << QStringLiteral("not a request token");
+    QTest::newRow("one digit more") << QVariantMap{{RequestIds::RequestTokenKey, QString(token + QLatin1Char('0'))}} << QStringLiteral("not a request token");
+    QTest::newRow("capital digits") << QVariantMap{{RequestIds::RequestTokenKey, token.toUpper()}} << QStringLiteral("not a request token");
+    QTest::newRow("trailing line break") << QVariantMap{{RequestIds::RequestTokenKey, QString(token.left(31) + QLatin1Char('\n'))}} << QStringLiteral("not a request token");
+    QTest::newRow("bytes, not text") << QVariantMap{{RequestIds::RequestTokenKey, QVariant(token.toLatin1())}} << QStringLiteral("not a request token");
+    QTest::newRow("a list of tokens") << QVariantMap{{RequestIds::RequestTokenKey, QVariant(QStringList{token})}} << QStringLiteral("not a request token");
+    QTest::newRow("withdrawal as text") << QVariantMap{{RequestIds::RequestTokenKey, token}, {RequestIds::WithdrawKey, QStringLiteral("true")}}
+                                        << QStringLiteral("Refused value of \"withdraw\": not true or false");
+}
+
+void TestRequestCheck::refusesHostileRequestToken()
+{
+    QFETCH(QVariantMap, arguments);
+    QFETCH(QString, refusal);
+    const RequestCheck::Problem problem = RequestCheck::checkRequestToken(arguments);
+    if (refusal.isEmpty()) {
+        QVERIFY2(!problem, qPrintable(problem.value_or(HelperResult()).errorText));
+        return;
+    }
+    QVERIFY2(problem, "a hostile token was accepted");
+    QVERIFY2(problem->errorText.contains(refusal), qPrintable(problem->errorText));
 }
 
 QTEST_GUILESS_MAIN(TestRequestCheck)

@@ -1,14 +1,18 @@
 #include "system/demorequestexecutor.h"
 #include "system/privilegedrequest.h"
+#include "system/privilegedrequestbackend.h"
 #include "protocol/requestids.h"
 
 #include <KAuth/ActionReply>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -25,7 +29,73 @@ bool writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
+
+const QString OtherToken(QStringLiteral("ffffffffffffffffffffffffffffffff"));
+const QString BusySentence(
+    QStringLiteral("The privileged helper is busy with another change, and nothing of this one was saved. Try again in a moment."));
+
+/**
+ * A helper reached through KAuth, as a script: each request or withdrawal the program sends
+ * gets the next reply of the script, answering the sender's own token or another caller's;
+ * the last reply repeats.
+ */
+class ScriptedBackend : public PrivilegedRequestBackend
+{
+public:
+    enum Reply { OwnSuccess, OwnFailure, OtherSuccess, OtherFailure, SuccessWithoutToken, BusyRefusal, AuthorisationDenied };
+
+    ScriptedBackend(const QList<Reply> &requestReplies, const QList<Reply> &withdrawalReplies = {OwnFailure})
+        : m_requestReplies(requestReplies)
+        , m_withdrawalReplies(withdrawalReplies)
+    {
+    }
+
+    bool execute(const QString &action, const QVariantMap &arguments, int *errorCode, QString *errorString, QVariantMap *replyData) override
+    {
+        sent << arguments;
+        actions << action;
+        const bool withdrawal = arguments.value(RequestIds::WithdrawKey).toBool();
+        QList<Reply> &script = withdrawal ? m_withdrawalReplies : m_requestReplies;
+        const Reply reply = script.size() > 1 ? script.takeFirst() : script.first();
+        const QString ownToken = arguments.value(RequestIds::RequestTokenKey).toString();
+        switch (reply) {
+        case OwnSuccess:
+        case OtherSuccess:
+            *replyData = {{RequestIds::RequestTokenKey, reply == OwnSuccess ? ownToken : OtherToken}};
+            return true;
+        case SuccessWithoutToken:
+            return true;
+        case OwnFailure:
+        case OtherFailure:
+            *replyData = {{RequestIds::RequestTokenKey, reply == OwnFailure ? ownToken : OtherToken}};
+            *errorCode = -1;
+            *errorString = withdrawal ? BusySentence : QStringLiteral("Unable to restart CUPS");
+            return false;
+        case BusyRefusal:
+            *errorCode = KAuth::ActionReply::HelperBusyError;
+            return false;
+        case AuthorisationDenied:
+            *errorCode = KAuth::ActionReply::AuthorizationDeniedError;
+            return false;
+        }
+        return false;
+    }
+
+    int withdrawals() const
+    {
+        return int(std::count_if(sent.cbegin(), sent.cend(), [](const QVariantMap &arguments) { return arguments.contains(RequestIds::WithdrawKey); }));
+    }
+
+    QList<QVariantMap> sent;
+    QStringList actions;
+
+private:
+    QList<Reply> m_requestReplies;
+    QList<Reply> m_withdrawalReplies;
+};
 }
+
+Q_DECLARE_METATYPE(QList<ScriptedBackend::Reply>)
 
 class TestPrivilegedRequest : public QObject
 {
@@ -45,6 +115,15 @@ private Q_SLOTS:
     void namesTheMissingHelper_data();
     void namesTheMissingHelper();
     void carriesWarningsOfSuccessOnly();
+
+    void tellsOwnRepliesFromOthers_data();
+    void tellsOwnRepliesFromOthers();
+    void waitsForItsOwnReply_data();
+    void waitsForItsOwnReply();
+    void sendsAFreshTokenWithEachRequest();
+    void withdrawsAfterAFewTriesAndSaysNothingWasSaved();
+    void withdrawalBringsTheAnswerMissedWhilePausing();
+    void unconfirmedWithdrawalIsNeverASuccess();
 
     void demoWritesKnownFilesOnly();
     void demoRefusesTextAsFileContent();
@@ -73,6 +152,7 @@ void TestPrivilegedRequest::init()
 void TestPrivilegedRequest::cleanup()
 {
     PrivilegedRequest::setExecutor({});
+    PrivilegedRequest::setBackend(nullptr);
     qunsetenv("KELD_MARKER_SYSROOT");
 }
 
@@ -182,6 +262,133 @@ void TestPrivilegedRequest::carriesWarningsOfSuccessOnly()
 
     QCOMPARE(PrivilegedRequest::warningsOf({{RequestIds::WarningsKey, groupWarnings}}), groupWarnings);
     QVERIFY(PrivilegedRequest::warningsOf({}).isEmpty());
+}
+
+void TestPrivilegedRequest::tellsOwnRepliesFromOthers_data()
+{
+    const QString own(QStringLiteral("0123456789abcdef0123456789abcdef"));
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("errorCode");
+    QTest::addColumn<QVariantMap>("replyData");
+    QTest::addColumn<bool>("isOwn");
+
+    const QVariantMap ownData{{RequestIds::RequestTokenKey, own}};
+    const QVariantMap otherData{{RequestIds::RequestTokenKey, OtherToken}};
+    QTest::newRow("own success") << true << 0 << ownData << true;
+    QTest::newRow("own failure") << false << -1 << ownData << true;
+    QTest::newRow("another caller's success") << true << 0 << otherData << false;
+    QTest::newRow("another caller's failure") << false << -1 << otherData << false;
+    QTest::newRow("a refused token's answer") << false << -1 << QVariantMap{{RequestIds::RequestTokenKey, QString()}} << false;
+    QTest::newRow("success without token") << true << 0 << QVariantMap() << false;
+    QTest::newRow("busy refusal") << false << int(KAuth::ActionReply::HelperBusyError) << QVariantMap() << false;
+    QTest::newRow("already started") << false << int(KAuth::ActionReply::AlreadyStartedError) << QVariantMap() << false;
+    QTest::newRow("authorisation refused") << false << int(KAuth::ActionReply::AuthorizationDeniedError) << QVariantMap() << true;
+    QTest::newRow("authorisation cancelled") << false << int(KAuth::ActionReply::UserCancelledError) << QVariantMap() << true;
+    QTest::newRow("helper not reached") << false << int(KAuth::ActionReply::DBusError) << QVariantMap() << true;
+}
+
+void TestPrivilegedRequest::tellsOwnRepliesFromOthers()
+{
+    QFETCH(bool, ok);
+    QFETCH(int, errorCode);
+    QFETCH(QVariantMap, replyData);
+    QFETCH(bool, isOwn);
+    QCOMPARE(PrivilegedRequest::isOwnReply(ok, errorCode, replyData, QStringLiteral("0123456789abcdef0123456789abcdef")), isOwn);
+}
+
+void TestPrivilegedRequest::waitsForItsOwnReply_data()
+{
+    QTest::addColumn<QList<ScriptedBackend::Reply>>("replies");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<QString>("errorText");
+
+    using B = ScriptedBackend;
+    QTest::newRow("own success at once") << QList<B::Reply>{B::OwnSuccess} << true << 1 << QString();
+    QTest::newRow("another caller's success, then its own") << QList<B::Reply>{B::OtherSuccess, B::OwnSuccess} << true << 2 << QString();
+    QTest::newRow("a busy refusal, then its own") << QList<B::Reply>{B::BusyRefusal, B::OwnSuccess} << true << 2 << QString();
+    QTest::newRow("a success without token, then its own") << QList<B::Reply>{B::SuccessWithoutToken, B::OwnSuccess} << true << 2 << QString();
+    QTest::newRow("another caller's failure, then its own success")
+        << QList<B::Reply>{B::OtherFailure, B::BusyRefusal, B::OwnSuccess} << true << 3 << QString();
+    QTest::newRow("another caller's success, then its own failure")
+        << QList<B::Reply>{B::OtherSuccess, B::OwnFailure} << false << 2 << QStringLiteral("Unable to restart CUPS");
+    QTest::newRow("KAuth refuses the authorisation") << QList<B::Reply>{B::AuthorisationDenied} << false << 1
+                                                     << QStringLiteral("Authorisation was refused: this account may not change the print system configuration.");
+}
+
+void TestPrivilegedRequest::waitsForItsOwnReply()
+{
+    QFETCH(QList<ScriptedBackend::Reply>, replies);
+    QFETCH(bool, ok);
+    QFETCH(int, tries);
+    QFETCH(QString, errorText);
+
+    ScriptedBackend backend(replies);
+    PrivilegedRequest::setBackend(&backend);
+    QString shownText;
+    QCOMPARE(PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("t")}}, &shownText), ok);
+    QCOMPARE(shownText, errorText);
+    QCOMPARE(backend.sent.size(), tries);
+    QCOMPARE(backend.withdrawals(), 0);
+    // A request is sent again as it was: the helper knows it by its token and performs it once.
+    for (const QVariantMap &sent : qAsConst(backend.sent))
+        QCOMPARE(sent, backend.sent.first());
+}
+
+void TestPrivilegedRequest::sendsAFreshTokenWithEachRequest()
+{
+    ScriptedBackend backend({ScriptedBackend::OwnSuccess});
+    PrivilegedRequest::setBackend(&backend);
+    const QVariantMap arguments{{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}, {RequestIds::FontsKey, QStringList{QStringLiteral("a.t42")}}};
+    QString errorText;
+    QVERIFY(PrivilegedRequest::run(QStringLiteral("installfont"), arguments, &errorText));
+    QVERIFY(PrivilegedRequest::run(QStringLiteral("installfont"), arguments, &errorText));
+    QCOMPARE(backend.actions, (QStringList{QStringLiteral("installfont"), QStringLiteral("installfont")}));
+    const QRegularExpression tokenPattern(QStringLiteral("\\A[0-9a-f]{32}\\z"));
+    QStringList tokens;
+    for (QVariantMap sent : qAsConst(backend.sent)) {
+        tokens << sent.take(RequestIds::RequestTokenKey).toString();
+        QVERIFY2(tokenPattern.match(tokens.last()).hasMatch(), qPrintable(tokens.last()));
+        QCOMPARE(sent, arguments);
+    }
+    QVERIFY2(tokens.first() != tokens.last(), "two requests carried the same token");
+}
+
+// The helper stayed busy with others: the request is withdrawn, and the helper's confirmation is shown.
+void TestPrivilegedRequest::withdrawsAfterAFewTriesAndSaysNothingWasSaved()
+{
+    ScriptedBackend backend({ScriptedBackend::OtherSuccess, ScriptedBackend::BusyRefusal, ScriptedBackend::OtherFailure, ScriptedBackend::OtherSuccess},
+                            {ScriptedBackend::BusyRefusal, ScriptedBackend::OwnFailure});
+    PrivilegedRequest::setBackend(&backend);
+    QString errorText;
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("t")}}, &errorText));
+    QCOMPARE(errorText, BusySentence);
+    QCOMPARE(backend.withdrawals(), 2);
+    const int requests = backend.sent.size() - backend.withdrawals();
+    QVERIFY2(requests > 1 && requests < 10, qPrintable(QString::number(requests)));
+    const QVariantMap withdrawal{{RequestIds::RequestTokenKey, backend.sent.first().value(RequestIds::RequestTokenKey)}, {RequestIds::WithdrawKey, true}};
+    QCOMPARE(backend.sent.last(), withdrawal);
+}
+
+// The helper performed the request while the program paused between two tries.
+void TestPrivilegedRequest::withdrawalBringsTheAnswerMissedWhilePausing()
+{
+    ScriptedBackend backend({ScriptedBackend::BusyRefusal}, {ScriptedBackend::OwnSuccess});
+    PrivilegedRequest::setBackend(&backend);
+    QString errorText;
+    QVERIFY2(PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("t")}}, &errorText), qPrintable(errorText));
+    QCOMPARE(backend.withdrawals(), 1);
+}
+
+void TestPrivilegedRequest::unconfirmedWithdrawalIsNeverASuccess()
+{
+    ScriptedBackend backend({ScriptedBackend::OtherSuccess}, {ScriptedBackend::SuccessWithoutToken});
+    PrivilegedRequest::setBackend(&backend);
+    QString errorText;
+    QVERIFY(!PrivilegedRequest::run(QStringLiteral("update"), {{RequestIds::MarkerTemplateKey, QByteArray("t")}}, &errorText));
+    QVERIFY2(errorText.contains(QLatin1String("busy with another change")) && errorText.contains(QLatin1String("did not say whether")),
+             qPrintable(errorText));
+    QVERIFY(backend.withdrawals() > 1);
 }
 
 void TestPrivilegedRequest::demoWritesKnownFilesOnly()
