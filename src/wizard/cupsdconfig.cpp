@@ -172,18 +172,42 @@ bool admitsOwner(const QByteArray &requireValue)
     return words.value(0) == "user" && words.contains("@owner");
 }
 
-/**
- * Reads the file line by line, keeping which blocks it is in. Only the
- * top-level directives and the two MAC limit blocks of policy "varnel" carry
- * answers.
- */
+/// An open block such as <Policy varnel> or <Limit All>, in lower case.
+struct ConfBlock {
+    QByteArray name;
+    QByteArray argument;
+};
+
+/// Calls `visit` with each directive of the file and the blocks it stands in, outermost first.
+template<typename Visit>
+void walkCupsdConf(const QByteArray &conf, Visit visit)
+{
+    QVector<ConfBlock> blocks;
+    for (const QByteArray &line : conf.split('\n')) {
+        const ConfDirective directive = confDirective(line);
+        if (directive.name.startsWith("</")) {
+            if (!blocks.isEmpty()) // a stray end tag closes nothing
+                blocks.removeLast();
+        } else if (directive.name.startsWith('<')) {
+            QByteArray argument = directive.value.toLower();
+            argument.chop(argument.endsWith('>') ? 1 : 0);
+            blocks.append({directive.name.mid(1), argument.trimmed()});
+        } else if (!directive.name.isEmpty()) {
+            visit(directive, blocks);
+        }
+    }
+}
+
+/// Only the top-level directives and the two MAC limit blocks of policy "varnel" carry answers.
 class CupsdConfReader
 {
 public:
-    void read(const QByteArray &conf)
+    void take(const ConfDirective &directive, const QVector<ConfBlock> &blocks)
     {
-        for (const QByteArray &line : conf.split('\n'))
-            take(confDirective(line));
+        if (blocks.isEmpty())
+            takeTopLevelDirective(directive);
+        else if (blocks.size() == 2 && blocks.at(0).name == "policy" && blocks.at(0).argument == "varnel" && blocks.at(1).name == "limit")
+            takeVarnelLimitDirective(directive, blocks.at(1).argument.split(' '));
     }
 
     std::optional<WizardAnswers> answers() const
@@ -203,23 +227,6 @@ public:
     }
 
 private:
-    void take(const ConfDirective &directive)
-    {
-        const QByteArray &name = directive.name;
-        if (name.startsWith("</")) {
-            if (!m_blocks.isEmpty()) // a stray end tag closes nothing
-                m_blocks.removeLast();
-        } else if (name.startsWith('<')) {
-            QByteArray argument = directive.value.toLower();
-            argument.chop(argument.endsWith('>') ? 1 : 0);
-            m_blocks.append({name.mid(1), argument.trimmed()});
-        } else if (!name.isEmpty() && m_blocks.isEmpty()) {
-            takeTopLevelDirective(directive);
-        } else if (!name.isEmpty()) {
-            takeBlockDirective(directive);
-        }
-    }
-
     void takeTopLevelDirective(const ConfDirective &directive)
     {
         const QByteArray &name = directive.name;
@@ -239,14 +246,11 @@ private:
             m_answers.domain = directive.value.toLower() == "negotiate";
     }
 
-    void takeBlockDirective(const ConfDirective &directive)
+    void takeVarnelLimitDirective(const ConfDirective &directive, const QByteArrayList &operations)
     {
-        const bool inVarnelLimit = m_blocks.size() == 2 && m_blocks.at(0) == Block{"policy", "varnel"}
-            && m_blocks.at(1).name == "limit";
-        if (!inVarnelLimit || directive.name != "require")
+        if (directive.name != "require")
             return;
         // The scheduler takes the first block that names an operation; so does the reader.
-        const QByteArrayList operations = m_blocks.at(1).argument.split(' ');
         if (operations.contains("mac-set-job-attributes") && !m_setAttrsSeen) {
             m_setAttrsSeen = true;
             m_ownerSetsAttrs = admitsOwner(directive.value);
@@ -257,26 +261,50 @@ private:
         }
     }
 
-    /// An open block such as <Policy varnel> or <Limit All>, in lower case.
-    struct Block {
-        QByteArray name;
-        QByteArray argument;
-        bool operator==(const Block &other) const { return name == other.name && argument == other.argument; }
-    };
-
     WizardAnswers m_answers;
     std::optional<QByteArray> m_macEnable;
-    QVector<Block> m_blocks;
     bool m_setAttrsSeen = false;
     bool m_markSeen = false;
     bool m_ownerSetsAttrs = false;
     bool m_ownerMarks = false;
 };
+
+/// The values of one top-level directive, in file order; several "Listen" lines are all heard.
+QByteArrayList topLevelValues(const QByteArray &conf, const QByteArray &lowerName)
+{
+    QByteArrayList values;
+    walkCupsdConf(conf, [&](const ConfDirective &directive, const QVector<ConfBlock> &blocks) {
+        if (blocks.isEmpty() && directive.name == lowerName)
+            values.append(directive.value);
+    });
+    return values;
+}
+
+QByteArrayList lowered(QByteArrayList values)
+{
+    for (QByteArray &value : values)
+        value = value.toLower();
+    return values;
+}
 } // namespace
+
+QVector<NetworkChange> networkChanges(const QByteArray &currentConf, const QByteArray &newConf)
+{
+    QVector<NetworkChange> changes;
+    for (const char *directive : {"Listen", "Browsing", "DefaultAuthType", "DefaultPolicy", "ServerAlias"}) {
+        const QByteArray name = QByteArray(directive).toLower();
+        NetworkChange change{directive, topLevelValues(currentConf, name), topLevelValues(newConf, name)};
+        if (lowered(change.before) != lowered(change.after))
+            changes.append(change);
+    }
+    return changes;
+}
 
 std::optional<WizardAnswers> answersFromCupsdConf(const QByteArray &conf)
 {
     CupsdConfReader reader;
-    reader.read(conf);
+    walkCupsdConf(conf, [&reader](const ConfDirective &directive, const QVector<ConfBlock> &blocks) {
+        reader.take(directive, blocks);
+    });
     return reader.answers();
 }

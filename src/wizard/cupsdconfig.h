@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
+#include <QVector>
 
 #include <optional>
 
@@ -75,3 +77,18 @@ QByteArray cupsdConfFor(const WizardAnswers &answers);
  * gives nothing.
  */
 std::optional<WizardAnswers> answersFromCupsdConf(const QByteArray &conf);
+
+/// A directive whose values differ between two cupsd.conf files, as the scheduler reads them.
+struct NetworkChange {
+    QByteArray directive;
+    QByteArrayList before; ///< every top-level value in file order; empty when the directive is absent
+    QByteArrayList after;
+};
+
+/**
+ * How a new cupsd.conf changes the way CUPS listens and authenticates
+ * against the current one: "Listen", "Browsing", "DefaultAuthType",
+ * "DefaultPolicy" and "ServerAlias", in this order, each only when its values
+ * differ (in any case, comments and layout aside).
+ */
+QVector<NetworkChange> networkChanges(const QByteArray &currentConf, const QByteArray &newConf);

@@ -276,6 +276,8 @@ private Q_SLOTS:
     void handEditsDoNotChangeTheAnswers();
     void fileNotWrittenByTheWizardGivesNoAnswers_data();
     void fileNotWrittenByTheWizardGivesNoAnswers();
+    void networkChangesBetweenTwoFiles_data();
+    void networkChangesBetweenTwoFiles();
 };
 
 void TestCupsdConfig::placeholders_data()
@@ -673,6 +675,49 @@ void TestCupsdConfig::fileNotWrittenByTheWizardGivesNoAnswers()
     QFETCH(QByteArray, conf);
     const std::optional<WizardAnswers> read = answersFromCupsdConf(conf);
     QVERIFY2(!read, read ? answersName(*read).constData() : "");
+}
+
+void TestCupsdConfig::networkChangesBetweenTwoFiles_data()
+{
+    QTest::addColumn<QByteArray>("current");
+    QTest::addColumn<QByteArray>("next");
+    QTest::addColumn<QByteArrayList>("expected"); ///< "Directive: before | after"
+
+    const QByteArray domainConf = cupsdConfFor(answers(Mode::Standard, Duplex::Disabled, false, true));
+    const QByteArray localConf = cupsdConfFor(answers(Mode::Standard));
+    const QByteArray disabledConf = cupsdConfFor(answers(Mode::Disabled));
+    QTest::newRow("same file") << domainConf << domainConf << QByteArrayList();
+    QTest::newRow("only marking answers differ") << localConf << cupsdConfFor(answers(Mode::AllowUserToMark, Duplex::MarkerOnTheOtherSide, true))
+                                                 << QByteArrayList();
+    QTest::newRow("disabled on a domain server")
+        << domainConf << disabledConf
+        << QByteArrayList{"Listen: 0.0.0.0:631, /run/cups/cups.sock | localhost:631, /run/cups/cups.sock", "Browsing: Yes | No",
+                          "DefaultAuthType: Negotiate | Basic", "DefaultPolicy: authenticated | default", "ServerAlias: * | "};
+    QTest::newRow("disabled on a local server") << localConf << disabledConf
+                                                << QByteArrayList{"DefaultPolicy: authenticated | default", "ServerAlias: * | "};
+    QTest::newRow("leaving the domain") << domainConf << localConf
+                                        << QByteArrayList{"Listen: 0.0.0.0:631, /run/cups/cups.sock | localhost:631, /run/cups/cups.sock",
+                                                          "Browsing: Yes | No", "DefaultAuthType: Negotiate | Basic"};
+    QTest::newRow("hand-edited case, comments, CRLF") << QByteArray(replacedLine(domainConf, "Browsing Yes", "  browsing YES # announce"))
+                                                             .replace("\n", "\r\n")
+                                                      << domainConf << QByteArrayList();
+    QTest::newRow("directives inside blocks do not count")
+        << replacedLine(localConf, "<Location />", "<Location />\n  DefaultAuthType Negotiate\n  Listen 0.0.0.0:631") << localConf << QByteArrayList();
+    QTest::newRow("a file not written by the wizard") << QByteArray("Listen *:631\nBrowsing On\n") << localConf
+                                                      << QByteArrayList{"Listen: *:631 | localhost:631, /run/cups/cups.sock", "Browsing: On | No",
+                                                                        "DefaultAuthType:  | Basic", "DefaultPolicy:  | authenticated",
+                                                                        "ServerAlias:  | *"};
+}
+
+void TestCupsdConfig::networkChangesBetweenTwoFiles()
+{
+    QFETCH(QByteArray, current);
+    QFETCH(QByteArray, next);
+    QFETCH(QByteArrayList, expected);
+    QByteArrayList changes;
+    for (const NetworkChange &change : networkChanges(current, next))
+        changes << change.directive + ": " + change.before.join(", ") + " | " + change.after.join(", ");
+    QCOMPARE(changes, expected);
 }
 
 QTEST_GUILESS_MAIN(TestCupsdConfig)
