@@ -69,7 +69,7 @@ PrivilegedRequest::Result DemoRequestExecutor::update(const QVariantMap &argumen
         return failure(errorText);
     for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {
         if (isGroupKey(it.key()))
-            qCDebug(KELD_MARKER) << "demo system: not changing groups" << it.key() << it.value().toStringList();
+            qCDebug(KELD_MARKER) << "demo system: not changing groups" << it.key() << it.value().value<QByteArrayList>();
     }
     qCDebug(KELD_MARKER) << "demo system: not restarting CUPS";
     return success;
