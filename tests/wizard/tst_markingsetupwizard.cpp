@@ -49,11 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        PrivilegedRequest::setExecutor([this](const QString &action, const QVariantMap &arguments) {
-            m_actions.append(action);
-            m_requests.append(arguments);
-            return m_result;
-        });
+        recordRequests();
         m_directory.addGroup(Users, "users");
         m_directory.addGroup(Lpadmin, "lpadmin");
         m_directory.addGroup(Lpmac, "lpmac");
@@ -662,6 +658,35 @@ private Q_SLOTS:
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
     }
 
+    // Without a swapped executor, inside a sysroot, the demo system answers.
+    void demoTellsWhatTheHelperWouldRun()
+    {
+        struct RecordingAgain {
+            std::function<void()> restore;
+            ~RecordingAgain() { restore(); }
+        } recordingAgain{[this] { recordRequests(); }};
+        PrivilegedRequest::setExecutor({});
+        QVERIFY(QDir().mkpath(SystemPaths::resolve(QStringLiteral("/etc/cups"))));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        wizard.page(PrintAdmin)->findChild<QListWidget *>()->item(2)->setCheckState(Qt::Checked);
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Information"));
+        QVERIFY2(answerer.seen().first().text.endsWith(QLatin1String("as root:\n/usr/sbin/adduser -- clara lpadmin\nsystemctl restart cups")),
+                 qPrintable(answerer.seen().first().text));
+        QFile written(SystemPaths::resolve(SystemPaths::CupsdConf));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), cupsdConfFor(WizardAnswers()));
+    }
+
     void finishWaitsForAnUnwritableVariable()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
@@ -695,6 +720,15 @@ private Q_SLOTS:
     }
 
 private:
+    void recordRequests()
+    {
+        PrivilegedRequest::setExecutor([this](const QString &action, const QVariantMap &arguments) {
+            m_actions.append(action);
+            m_requests.append(arguments);
+            return m_result;
+        });
+    }
+
     static QString originSentence(const MarkingSetupWizard &wizard)
     {
         const auto *label = wizard.page(Warning)->findChild<QLabel *>(QStringLiteral("originLabel"));
