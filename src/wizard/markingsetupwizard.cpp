@@ -17,7 +17,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QLabel>
-#include <QLayout>
+#include <QBoxLayout>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -59,19 +59,30 @@ bool readFactoryFile(QLatin1String logical, bool mayBeEmpty, QByteArray *content
     return false;
 }
 
-// Either page can be the one Finish is pressed on.
+// Either page can be the one Finish is pressed on; the sentence goes above a page's closing stretch.
 void addNetworkChangeLabel(QWizardPage *page)
 {
     auto *label = new QLabel(page);
     label->setObjectName(NetworkChangeLabelName);
     label->setWordWrap(true);
     label->hide();
-    page->layout()->addWidget(label);
+    auto *layout = qobject_cast<QBoxLayout *>(page->layout());
+    const int last = layout->count() - 1;
+    layout->insertWidget(last >= 0 && layout->itemAt(last)->spacerItem() ? last : last + 1, label);
 }
 
-QString joinedValues(const QByteArrayList &values)
+// The values one side has and the other has not: "Listen /run/cups/cups.sock" stays and is not worth a word.
+QString valuesOnlyIn(const QByteArrayList &values, const QByteArrayList &others)
 {
-    return values.isEmpty() ? MarkingSetupWizard::tr("none") : QString::fromUtf8(values.join(", "));
+    QByteArrayList lowerOthers;
+    for (const QByteArray &other : others)
+        lowerOthers << other.toLower();
+    QByteArrayList only;
+    for (const QByteArray &value : values) {
+        if (!lowerOthers.contains(value.toLower()))
+            only << value;
+    }
+    return only.isEmpty() ? MarkingSetupWizard::tr("none") : QString::fromUtf8(only.join(", "));
 }
 }
 
@@ -268,9 +279,11 @@ QString MarkingSetupWizard::networkChangeSentence() const
     if (changes.isEmpty())
         return QString();
     QStringList parts;
-    for (const NetworkChange &change : changes)
-        parts << tr("%1 from %2 to %3").arg(QString::fromUtf8(change.directive), joinedValues(change.before), joinedValues(change.after));
-    return tr("Finish changes how CUPS listens for clients and authenticates them: %1.").arg(parts.join(QStringLiteral("; ")));
+    for (const NetworkChange &change : changes) {
+        parts << tr("%1 %2 becomes %3")
+                     .arg(QString::fromUtf8(change.directive), valuesOnlyIn(change.before, change.after), valuesOnlyIn(change.after, change.before));
+    }
+    return tr("Finish changes how CUPS listens and authenticates: %1.").arg(parts.join(QStringLiteral(", ")));
 }
 
 QSize MarkingSetupWizard::sizeHint() const
@@ -298,4 +311,11 @@ void MarkingSetupWizard::updateFinalPageButtons()
     const QString sentence = final ? networkChangeSentence() : QString();
     label->setText(sentence);
     label->setVisible(!sentence.isEmpty());
+    // The window was sized without the sentence; it grows rather than cut it off.
+    if (label->isVisible()) {
+        page->layout()->activate();
+        const int missing = label->heightForWidth(label->width()) - label->height();
+        if (missing > 0)
+            resize(width(), height() + missing);
+    }
 }

@@ -557,13 +557,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("sentence");
         QTest::newRow("disabled on a domain server") << true << "MarkingMode:Disabled"
-                                                     << "Finish changes how CUPS listens for clients and authenticates them: "
-                                                        "Listen from 0.0.0.0:631, /run/cups/cups.sock to localhost:631, /run/cups/cups.sock; "
-                                                        "Browsing from Yes to No; DefaultAuthType from Negotiate to Basic; "
-                                                        "DefaultPolicy from authenticated to default; ServerAlias from * to none.";
+                                                     << "Finish changes how CUPS listens and authenticates: Listen 0.0.0.0:631 becomes localhost:631, "
+                                                        "Browsing Yes becomes No, DefaultAuthType Negotiate becomes Basic, "
+                                                        "DefaultPolicy authenticated becomes default, ServerAlias * becomes none.";
         QTest::newRow("disabled on a local server") << false << "MarkingMode:Disabled"
-                                                    << "Finish changes how CUPS listens for clients and authenticates them: "
-                                                       "DefaultPolicy from authenticated to default; ServerAlias from * to none.";
+                                                    << "Finish changes how CUPS listens and authenticates: "
+                                                       "DefaultPolicy authenticated becomes default, ServerAlias * becomes none.";
         QTest::newRow("marking again on a domain server") << true << "MarkingMode:Standard" << "";
     }
 
@@ -585,8 +584,10 @@ private Q_SLOTS:
         auto *label = wizard.currentPage()->findChild<QLabel *>(QStringLiteral("networkChangeLabel"));
         QVERIFY(label);
         QCOMPARE(label->isVisible(), !sentence.isEmpty());
-        if (!sentence.isEmpty())
+        if (!sentence.isEmpty()) {
             QCOMPARE(label->text(), sentence);
+            QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()), "the sentence is cut off");
+        }
         // The written file stays as the table makes it.
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
