@@ -15,9 +15,9 @@
 #include "wizard/warningpage.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
-#include <QBoxLayout>
 #include <QMessageBox>
 #include <QSettings>
 
@@ -31,7 +31,7 @@ const QString NetworkChangeLabelName = QStringLiteral("networkChangeLabel");
 const QByteArray PrintAdminGroup = QByteArrayLiteral("lpadmin");
 const QByteArray PrintOperatorGroup = QByteArrayLiteral("lpmac");
 
-// The field that stands for each answer, in the order the answers are asked.
+// The field of each answer; reading, the first field that is on decides.
 const std::pair<const char *, Mode> ModeFields[] = {
     {"MarkingMode:Disabled", Mode::Disabled},
     {"MarkingMode:RestoreDefault", Mode::RestoreDefault},
@@ -65,6 +65,8 @@ void addNetworkChangeLabel(QWizardPage *page)
     auto *label = new QLabel(page);
     label->setObjectName(NetworkChangeLabelName);
     label->setWordWrap(true);
+    // Values come from a file anyone with root may have edited: shown as they are, never taken for markup.
+    label->setTextFormat(Qt::PlainText);
     label->hide();
     auto *layout = qobject_cast<QBoxLayout *>(page->layout());
     const int last = layout->count() - 1;
@@ -94,16 +96,14 @@ MarkingSetupWizard::MarkingSetupWizard(QWidget *parent, const UserDirectory &dir
     setWindowTitle(tr("Marking Setup Wizard"));
     // Both user pages come from one pass over the user database.
     const QVector<RegularUser> users = regularUsers(directory, {PrintAdminGroup, PrintOperatorGroup});
-    m_printAdminPage = new SelectPrintAdminPage(users, 0);
-    m_printOperatorPage = new SelectPrintOperatorPage(users, 1);
     auto *markingMode = new MarkingModePage;
     addPage(m_warningPage);
     addPage(markingMode);
     addPage(new DuplexModePage);
     addPage(new ExtraSettingsPage);
     addPage(new DomainSelectPage);
-    addPage(m_printAdminPage);
-    addPage(m_printOperatorPage);
+    addPage(new SelectPrintAdminPage(users, 0));
+    addPage(new SelectPrintOperatorPage(users, 1));
     addPage(m_variablesPage);
     addNetworkChangeLabel(markingMode);
     addNetworkChangeLabel(m_variablesPage);
@@ -302,13 +302,18 @@ void MarkingSetupWizard::updateFinalPageButtons()
     QWizardPage *page = currentPage();
     const bool final = page && page->isFinalPage();
     button(QWizard::CustomButton1)->setVisible(final);
+    if (!page) // before the wizard is shown
+        return;
     // QWizard shows Next again whenever it enters a page that has pages after it.
-    if (page)
-        button(QWizard::NextButton)->setVisible(!final);
-    auto *label = page ? page->findChild<QLabel *>(NetworkChangeLabelName) : nullptr;
+    button(QWizard::NextButton)->setVisible(!final);
+    showNetworkChange(page, final ? networkChangeSentence() : QString());
+}
+
+void MarkingSetupWizard::showNetworkChange(QWizardPage *page, const QString &sentence)
+{
+    auto *label = page->findChild<QLabel *>(NetworkChangeLabelName);
     if (!label)
         return;
-    const QString sentence = final ? networkChangeSentence() : QString();
     label->setText(sentence);
     label->setVisible(!sentence.isEmpty());
     // The window was sized without the sentence; it grows rather than cut it off.

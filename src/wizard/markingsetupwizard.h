@@ -7,7 +7,6 @@
 #include <QWizard>
 
 class MarkerVarEditorPage;
-class SelectUsersPage;
 class WarningPage;
 
 /**
@@ -47,11 +46,11 @@ private:
     std::optional<QByteArray> cupsdConfToSend(QString *problem) const;
     /// The sentence about how Finish changes listening and authentication; empty when it does not.
     QString networkChangeSentence() const;
+    /// Shows the sentence on a page that can be the last one; an empty one hides it.
+    void showNetworkChange(QWizardPage *page, const QString &sentence);
     bool fieldIsOn(const char *name) const;
 
     WarningPage *m_warningPage;
-    SelectUsersPage *m_printAdminPage;
-    SelectUsersPage *m_printOperatorPage;
     MarkerVarEditorPage *m_variablesPage;
     /// The current cupsd.conf as read when the wizard opened; nothing when it could not be read.
     std::optional<QByteArray> m_currentCupsdConf;

@@ -1,13 +1,13 @@
 #include "wizard/selectuserspage.h"
 
 #include <QListWidget>
+#include <QVBoxLayout>
 
 namespace
 {
 // The item shows the name decoded; the database's own bytes travel with it.
 const int NameRole = Qt::UserRole;
 }
-#include <QVBoxLayout>
 
 SelectUsersPage::SelectUsersPage(const QVector<RegularUser> &users, int group, const QString &fieldPrefix, QWidget *parent)
     : QWizardPage(parent)

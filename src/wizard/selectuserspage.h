@@ -1,8 +1,7 @@
 #pragma once
 
-#include "wizard/regularusers.h"
-
 #include "wizard/groupchange.h"
+#include "wizard/regularusers.h"
 
 #include <QWizardPage>
 

@@ -17,6 +17,8 @@ WarningPage::WarningPage(QWidget *parent)
     label->setWordWrap(true);
     m_origin->setObjectName(QStringLiteral("originLabel"));
     m_origin->setWordWrap(true);
+    // A reason the system gives is shown as it is, never taken for markup.
+    m_origin->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_origin);
