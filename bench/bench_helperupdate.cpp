@@ -33,19 +33,19 @@ public:
 
 struct Server {
     QTemporaryDir root;
-    QHash<QString, bool> isAdmin; // the group database: every even account is in lpadmin
-    QStringList checked;          // what the wizard sends: every even account, plus one newcomer
-    QStringList unchecked;        // every other account, two of them still members
+    QHash<QByteArray, bool> isAdmin; // the group database: every even account is in lpadmin
+    QByteArrayList checked;          // what a caller may send: every even account, plus one newcomer
+    QByteArrayList unchecked;        // every other account, two of them still members
 
     Server()
     {
         for (int i = 0; i < UserCount; ++i) {
-            const QString user = QStringLiteral("user%1").arg(i, 5, 10, QLatin1Char('0'));
+            const QByteArray user = QStringLiteral("user%1").arg(i, 5, 10, QLatin1Char('0')).toLatin1();
             isAdmin.insert(user, i % 2 == 0 || i == 3 || i == 5);
             (i % 2 == 0 || i == 1 ? checked : unchecked) << user;
         }
     }
-    std::optional<bool> lookup(const QString &user, const QString &) const
+    std::optional<bool> lookup(const QByteArray &user, const QString &) const
     {
         return isAdmin.value(user);
     }
@@ -59,10 +59,11 @@ Server &server()
 
 void Update(benchmark::State &state)
 {
-    const QVariantMap request{{RequestIds::LpadminAddKey, server().checked}, {RequestIds::LpadminRemoveKey, server().unchecked}};
+    const QVariantMap request{{RequestIds::LpadminAddKey, QVariant::fromValue(server().checked)},
+                              {RequestIds::LpadminRemoveKey, QVariant::fromValue(server().unchecked)}};
     CountingRunner runner;
     const HelperActions actions(
-        server().root.path(), runner, [](const QString &) { return true; }, [](const QString &user, const QString &group) { return server().lookup(user, group); });
+        server().root.path(), runner, [](const QByteArray &) { return true; }, [](const QByteArray &user, const QString &group) { return server().lookup(user, group); });
     for (auto _ : state)
         benchmark::DoNotOptimize(actions.update(request).ok);
     // One restart and the three real group changes per update.
@@ -72,10 +73,10 @@ BENCHMARK(Update)->Unit(benchmark::kMillisecond);
 
 void BareLookups(benchmark::State &state)
 {
-    const QStringList users = server().checked + server().unchecked;
+    const QByteArrayList users = server().checked + server().unchecked;
     for (auto _ : state) {
         int members = 0;
-        for (const QString &user : users)
+        for (const QByteArray &user : users)
             members += server().lookup(user, QStringLiteral("lpadmin")).value_or(false);
         benchmark::DoNotOptimize(members);
     }

@@ -14,6 +14,7 @@
 
 #include "wizard/markingsetupwizard.h"
 #include "wizard/regularusers.h"
+#include "wizard/selectuserspage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -155,7 +156,7 @@ int main(int argc, char **argv)
                 MarkingSetupWizard opened(nullptr);
                 opened.show();
                 QCoreApplication::processEvents();
-                admins = opened.field(QStringLiteral("SelectPrintAdmin:usersToAdd")).toStringList().size();
+                admins = opened.findChild<SelectUsersPage *>()->members().size();
             });
         };
         const bool bareFirst = round % 2 == 0;

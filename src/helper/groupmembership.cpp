@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <vector>
 
-std::optional<bool> GroupMembership::systemLookup(const QString &user, const QString &group)
+std::optional<bool> GroupMembership::systemLookup(const QByteArray &userName, const QString &group)
 {
-    const QByteArray userName = user.toLocal8Bit();
     const struct passwd *account = ::getpwnam(userName.constData());
     if (!account)
         return std::nullopt;

@@ -11,9 +11,9 @@
  */
 namespace GroupMembership
 {
-/// Whether `user` is in `group`, its primary group included; nothing when either is unknown.
-using Lookup = std::function<std::optional<bool>(const QString &user, const QString &group)>;
+/// Whether `user` (the user database's own bytes) is in `group`, its primary group included; nothing when either is unknown.
+using Lookup = std::function<std::optional<bool>(const QByteArray &user, const QString &group)>;
 
 /// Asks the system's databases (getpwnam, getgrnam, getgrouplist), so domain accounts count too.
-std::optional<bool> systemLookup(const QString &user, const QString &group);
+std::optional<bool> systemLookup(const QByteArray &user, const QString &group);
 }

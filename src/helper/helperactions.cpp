@@ -6,6 +6,7 @@
 #include "keldmarkerlog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <vector>
@@ -107,7 +108,7 @@ HelperResult HelperActions::update(const QVariantMap &arguments) const
             return written;
         }
         if (RequestCheck::isGroupKey(it.key()))
-            warnings << changeGroup(it.key(), it.value().toStringList());
+            warnings << changeGroup(it.key(), it.value().value<QByteArrayList>());
     }
     HelperResult result = restartCups(replaced);
     if (result.ok)
@@ -134,24 +135,25 @@ HelperResult HelperActions::replaceFile(const QString &logicalPath, const QByteA
     return HelperResult::failure(helperText("Unable to write %1: %2").arg(target, problem), target);
 }
 
-QStringList HelperActions::changeGroup(const QString &key, const QStringList &users) const
+QStringList HelperActions::changeGroup(const QString &key, const QByteArrayList &users) const
 {
     const QString group = key.section(QLatin1Char(':'), 0, 0);
     const bool add = key.section(QLatin1Char(':'), 1) == QLatin1String("add");
     // Debian's addgroup refuses "addgroup user group"; adduser with two names is the same request.
     const QString program = add ? QStringLiteral("/usr/sbin/adduser") : QStringLiteral("/usr/sbin/delgroup");
     QStringList warnings;
-    for (const QString &user : users) {
-        // The wizard lists every account; only the ones whose membership really changes cost a command.
+    for (const QByteArray &user : users) {
+        // Only a membership that really changes costs a command, whatever the caller sent.
         const std::optional<bool> member = m_isMember(user, group);
         if (member && *member == add)
             continue;
-        const QStringList arguments{QStringLiteral("--"), user, group};
+        // The check made sure this decoding gives the command exactly these bytes again.
+        const QStringList arguments{QStringLiteral("--"), QFile::decodeName(user), group};
         const CommandRunner::Outcome outcome = m_runner.run(program, arguments, GroupCommandTimeLimitMs);
         if (outcome.succeeded())
             continue;
         const char *text = add ? "Unable to add %1 to the group %2: %3." : "Unable to remove %1 from the group %2: %3.";
-        warnings << helperText(text).arg(user, group, failureText(commandLine(program, arguments), outcome, GroupCommandTimeLimitMs));
+        warnings << helperText(text).arg(QString::fromUtf8(user), group, failureText(commandLine(program, arguments), outcome, GroupCommandTimeLimitMs));
         qCWarning(KELD_MARKER) << warnings.constLast();
     }
     return warnings;

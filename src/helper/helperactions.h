@@ -5,6 +5,7 @@
 #include "helper/helperresult.h"
 #include "helper/requestcheck.h"
 
+#include <QByteArrayList>
 #include <QVariantMap>
 
 #include <vector>
@@ -46,7 +47,7 @@ public:
 private:
     QString path(const QString &logicalPath) const;
     HelperResult replaceFile(const QString &logicalPath, const QByteArray &content, std::vector<Replacement> *replaced) const;
-    QStringList changeGroup(const QString &key, const QStringList &users) const;
+    QStringList changeGroup(const QString &key, const QByteArrayList &users) const;
     QString restartProblem() const;
     HelperResult restartCups(const std::vector<Replacement> &replaced) const;
     RequestCheck::Problem prepareInstall(const QVariantMap &arguments, uint callerUid, FontInstall *install) const;

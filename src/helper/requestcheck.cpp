@@ -2,7 +2,7 @@
 
 #include "protocol/requestids.h"
 
-#include <QRegularExpression>
+#include <QFile>
 #include <QSet>
 
 #include <pwd.h>
@@ -13,6 +13,24 @@ namespace
 HelperResult refusal(const char *text, const QString &value, const QString &fileName = QString())
 {
     return HelperResult::failure(helperText(text).arg(value), fileName);
+}
+
+// What Debian's tools accept, plus '@' for fully qualified domain accounts and any
+// byte of a multibyte character; never a leading '-', a blank, a control character, '/' or ':'.
+bool isPlainUserName(const QByteArray &user)
+{
+    const auto isNameByte = [](uchar byte, bool first) {
+        const bool letterOrDigit = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+        return letterOrDigit || byte == '_' || byte >= 0x80 || (!first && (byte == '.' || byte == '@' || byte == '-'));
+    };
+    const int length = user.endsWith('$') ? user.size() - 1 : user.size();
+    if (length <= 0)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        if (!isNameByte(uchar(user.at(i)), i == 0))
+            return false;
+    }
+    return true;
 }
 
 bool isStringList(const QVariant &value)
@@ -48,10 +66,10 @@ RequestCheck::Problem checkFileValue(const QString &key, const QVariant &value)
 
 RequestCheck::Problem checkGroupValue(const QString &key, const QVariant &value, const RequestCheck::UserExists &userExists)
 {
-    if (!isStringList(value))
+    if (value.userType() != QMetaType::QByteArrayList)
         return refusal("Refused value of \"%1\": not a list of user names", key);
-    const QStringList users = value.toStringList();
-    for (const QString &user : users) {
+    const QByteArrayList users = value.value<QByteArrayList>();
+    for (const QByteArray &user : users) {
         if (const auto problem = RequestCheck::checkUserName(user, userExists))
             return problem;
     }
@@ -71,9 +89,9 @@ bool RequestCheck::isGroupKey(const QString &key)
     return keys.contains(key);
 }
 
-bool RequestCheck::systemUserExists(const QString &user)
+bool RequestCheck::systemUserExists(const QByteArray &user)
 {
-    return ::getpwnam(user.toLocal8Bit().constData()) != nullptr;
+    return ::getpwnam(user.constData()) != nullptr;
 }
 
 RequestCheck::Problem RequestCheck::checkPlainFileName(const QString &name)
@@ -85,14 +103,16 @@ RequestCheck::Problem RequestCheck::checkPlainFileName(const QString &name)
     return refusal("Refused file name \"%1\": not a plain file name", name);
 }
 
-RequestCheck::Problem RequestCheck::checkUserName(const QString &user, const UserExists &userExists)
+RequestCheck::Problem RequestCheck::checkUserName(const QByteArray &user, const UserExists &userExists)
 {
-    // What Debian's tools accept, plus '@' for fully qualified domain accounts; never a leading '-'.
-    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z0-9_][A-Za-z0-9_.@-]*\\$?\\z"));
-    if (user.toUtf8().size() > MaxNameBytes || !pattern.match(user).hasMatch())
-        return refusal("Refused user name \"%1\": not a valid user name", user);
+    const QString shown = QString::fromUtf8(user);
+    if (user.size() > MaxNameBytes || !isPlainUserName(user))
+        return refusal("Refused user name \"%1\": not a valid user name", shown);
+    // The group commands get their arguments through the locale's encoding; a name it cannot carry would name somebody else.
+    if (QFile::encodeName(QFile::decodeName(user)) != user)
+        return refusal("Refused user name \"%1\": not in the system's character encoding", shown);
     if (!userExists(user))
-        return refusal("Refused user name \"%1\": no such user", user);
+        return refusal("Refused user name \"%1\": no such user", shown);
     return std::nullopt;
 }
 

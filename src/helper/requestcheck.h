@@ -18,7 +18,8 @@ struct stat;
  */
 namespace RequestCheck
 {
-using UserExists = std::function<bool(const QString &user)>;
+/// User names travel as the user database's own bytes (a QByteArrayList per group key), so no encoding stands between the program's list and the look-ups here.
+using UserExists = std::function<bool(const QByteArray &user)>;
 using Problem = std::optional<HelperResult>;
 
 constexpr int MaxFileContentSize = 1024 * 1024;
@@ -31,10 +32,11 @@ bool isFileKey(const QString &key);
 bool isGroupKey(const QString &key);
 
 /// Looks the user up in the system's user database.
-bool systemUserExists(const QString &user);
+bool systemUserExists(const QByteArray &user);
 
 Problem checkPlainFileName(const QString &name);
-Problem checkUserName(const QString &user, const UserExists &userExists);
+/// A name the group commands get unchanged and cannot take for an option: no leading '-', no blanks, slashes or colons.
+Problem checkUserName(const QByteArray &user, const UserExists &userExists);
 /// The caller's token, and the withdrawal flag when present; both actions carry them.
 Problem checkRequestToken(const QVariantMap &arguments);
 Problem checkUpdateRequest(const QVariantMap &arguments, const UserExists &userExists);

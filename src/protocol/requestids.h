@@ -12,7 +12,8 @@ inline const QLatin1String HelperId{"org.keld.adminmarker.markerhelper"};
 inline const QLatin1String UpdateAction{"org.keld.adminmarker.markerhelper.update"};
 inline const QLatin1String InstallFontAction{"org.keld.adminmarker.markerhelper.installfont"};
 
-// update: a file key is the logical path it replaces, a group key "group:operation".
+// update: a file key is the logical path it replaces (QByteArray, the content), a group key
+// "group:operation" (QByteArrayList: user names as the user database's own bytes).
 inline const QLatin1String MarkerVariablesKey{LogicalPaths::MarkerVariables};
 inline const QLatin1String CupsdConfKey{LogicalPaths::CupsdConf};
 inline const QLatin1String MarkerTemplateKey{LogicalPaths::SystemTemplate};

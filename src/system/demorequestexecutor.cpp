@@ -5,8 +5,10 @@
 #include "protocol/requestids.h"
 #include "keldmarkerlog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 
 #include <unistd.h>
 
@@ -58,6 +60,38 @@ PrivilegedRequest::Result DemoRequestExecutor::execute(const QString &action, co
     return failure(tr("Unknown privileged action \"%1\"").arg(action));
 }
 
+PrivilegedRequest::Result DemoRequestExecutor::executeShowingCommands(const QString &action, const QVariantMap &arguments) const
+{
+    const PrivilegedRequest::Result result = execute(action, arguments);
+    const QStringList commands = helperCommands(action, arguments);
+    // A core application (the command line) has no one to show a box to; the log has the commands.
+    if (!result.ok || commands.isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return result;
+    QWidget *parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QMessageBox::information(parent, tr("Information"),
+                             tr("The demo system saved the files. On a real print server the privileged helper would now also run, as root:\n%1")
+                                 .arg(commands.join(QLatin1Char('\n'))));
+    return result;
+}
+
+QStringList DemoRequestExecutor::helperCommands(const QString &action, const QVariantMap &arguments)
+{
+    if (action != QLatin1String("update"))
+        return {};
+    QStringList commands;
+    for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {
+        if (!isGroupKey(it.key()))
+            continue;
+        const QString group = it.key().section(QLatin1Char(':'), 0, 0);
+        const bool add = it.key().endsWith(QLatin1String(":add"));
+        const QByteArrayList users = it.value().value<QByteArrayList>();
+        for (const QByteArray &user : users)
+            commands << QStringLiteral("%1 -- %2 %3").arg(add ? QStringLiteral("/usr/sbin/adduser") : QStringLiteral("/usr/sbin/delgroup"),
+                                                         QString::fromLocal8Bit(user), group);
+    }
+    return commands << QStringLiteral("systemctl restart cups");
+}
+
 PrivilegedRequest::Result DemoRequestExecutor::update(const QVariantMap &arguments) const
 {
     FileReplacement replacement;
@@ -68,11 +102,7 @@ PrivilegedRequest::Result DemoRequestExecutor::update(const QVariantMap &argumen
     }
     if (!replacement.commit(&errorText))
         return failure(errorText);
-    for (auto it = arguments.constBegin(); it != arguments.constEnd(); ++it) {
-        if (isGroupKey(it.key()))
-            qCDebug(KELD_MARKER) << "demo system: not changing groups" << it.key() << it.value().toStringList();
-    }
-    qCDebug(KELD_MARKER) << "demo system: not restarting CUPS";
+    qCDebug(KELD_MARKER) << "demo system: not running" << helperCommands(QStringLiteral("update"), arguments);
     return success;
 }
 

@@ -10,8 +10,9 @@ class FileReplacement;
  * Replaces the file keys of `update` below the sysroot and installs staged
  * fonts into the sysroot's CUPS font folders the way the helper does: every
  * file written beside its target, synced and renamed into place, all files of
- * one request or none. Group changes and the CUPS restart only go to the log,
- * because the demo must never touch the real machine.
+ * one request or none. Group changes and the CUPS restart are never run,
+ * because the demo must never touch the real machine; the administrator is
+ * told what the helper would have run instead.
  */
 class DemoRequestExecutor
 {
@@ -21,6 +22,11 @@ public:
     DemoRequestExecutor(const QString &sysroot, const QString &stagingDir);
 
     PrivilegedRequest::Result execute(const QString &action, const QVariantMap &arguments) const;
+    /// `execute`, and after a request that succeeded one information box lists what the helper would have run.
+    PrivilegedRequest::Result executeShowingCommands(const QString &action, const QVariantMap &arguments) const;
+
+    /// The commands the root helper runs for a request: each group change, in key and list order, then the CUPS restart.
+    static QStringList helperCommands(const QString &action, const QVariantMap &arguments);
 
     /// The staging folder the font installer fills: the caller's own, below the sysroot.
     static QString stagingDir();

@@ -31,6 +31,7 @@ const char *const HelperTexts[] = {
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused file name \"%1\": not a plain file name"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused user name \"%1\": not a valid user name"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused user name \"%1\": no such user"),
+    QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused user name \"%1\": not in the system's character encoding"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused staging directory %1: not a directory"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused staging directory %1: not owned by the requesting user"),
     QT_TRANSLATE_NOOP("KeldAdminMarkerHelper", "Refused staging directory %1: writable by others than its owner"),

@@ -144,7 +144,7 @@ PrivilegedRequest::Result execute(const QString &action, const QVariantMap &argu
         return testExecutor()(action, arguments);
     const QString sysroot = SystemPaths::sysroot();
     if (!sysroot.isEmpty())
-        return DemoRequestExecutor(sysroot, DemoRequestExecutor::stagingDir()).execute(action, arguments);
+        return DemoRequestExecutor(sysroot, DemoRequestExecutor::stagingDir()).executeShowingCommands(action, arguments);
     return runThroughKAuth(action, arguments);
 }
 }

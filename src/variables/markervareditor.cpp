@@ -36,15 +36,14 @@ int MarkerVarEditor::exec()
                              tr("Unable to open file \"%1\". Error: %2").arg(m_widget->errorFileName(), m_widget->errorString()));
         return 0;
     }
-    if (QDialog::exec() == QDialog::Accepted && !save())
-        return 0;
+    QDialog::exec();
     QSettings().setValue(GeometryKey, saveGeometry());
     return 1;
 }
 
 void MarkerVarEditor::accept()
 {
-    if (m_widget->confirmVariables())
+    if (m_widget->confirmVariables() && save())
         QDialog::accept();
 }
 
@@ -52,8 +51,8 @@ bool MarkerVarEditor::save()
 {
     const QVariantMap arguments{{QString(RequestIds::MarkerVariablesKey), markerVariablesFileContent(m_widget->variables())}};
     QString errorText;
-    if (PrivilegedRequest::runShowingWarnings(parentWidget(), QStringLiteral("update"), arguments, &errorText))
+    if (PrivilegedRequest::runShowingWarnings(this, QStringLiteral("update"), arguments, &errorText))
         return true;
-    QMessageBox::warning(parentWidget(), tr("Error"), tr("Unable to write marker variables. Error: %1").arg(errorText));
+    QMessageBox::warning(this, tr("Error"), tr("Unable to write marker variables. Error: %1").arg(errorText));
     return false;
 }

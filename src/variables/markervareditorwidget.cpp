@@ -10,6 +10,10 @@
 #include <QMessageBox>
 #include <QScrollBar>
 
+#include <cerrno>
+
+#include <sys/stat.h>
+
 namespace
 {
 enum Column { AttributeColumn, NameColumn, DefaultValueColumn, TypeColumn };
@@ -49,13 +53,14 @@ bool MarkerVarEditorWidget::load()
     m_errorString.clear();
     m_errorFileName.clear();
     QFile file(SystemPaths::resolve(SystemPaths::MarkerVariables));
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a file that is not there falls back: Ok would replace one that could not be read by a list it never held.
+    struct stat status;
+    if (::stat(QFile::encodeName(file.fileName()).constData(), &status) != 0 && errno == ENOENT)
         file.setFileName(SystemPaths::resolve(SystemPaths::FactoryMarkerVariables));
-        if (!file.open(QIODevice::ReadOnly)) {
-            m_errorString = file.errorString();
-            m_errorFileName = file.fileName();
-            return false;
-        }
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_errorString = file.errorString();
+        m_errorFileName = file.fileName();
+        return false;
     }
     const MarkerVariableList loaded = readMarkerVariables(file);
     for (const MarkerVariable &variable : loaded)

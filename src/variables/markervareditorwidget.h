@@ -28,7 +28,12 @@ public:
     explicit MarkerVarEditorWidget(QWidget *parent = nullptr);
     ~MarkerVarEditorWidget() override;
 
-    /// Appends the rows of the system file, or of the factory default; false when neither opens.
+    /**
+     * Appends the rows of the system file, or of the factory default when the
+     * system file does not exist; false when the file to read cannot be
+     * opened, so that an unreadable system file is never replaced by a list
+     * it was not read into.
+     */
     bool load();
     /// The rows in table order; a name still equal to the attribute's default name comes back empty.
     MarkerVariableList variables() const;

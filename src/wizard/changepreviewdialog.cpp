@@ -2,6 +2,7 @@
 #include "ui_changepreviewdialog.h"
 
 #include "system/systempaths.h"
+#include "wizard/regularusers.h"
 #include "wizard/unifieddiff.h"
 
 #include <QFile>
@@ -114,10 +115,10 @@ void ChangePreviewDialog::showGroupChange(const QString &title, const GroupChang
         appendNote(tr("No change."));
         return;
     }
-    for (const QString &user : change.added)
-        appendLine(tr("+ %1 joins").arg(user), diffLineFormat(DiffLineKind::Added).block, diffLineFormat(DiffLineKind::Added).chars);
-    for (const QString &user : change.removed)
-        appendLine(tr("- %1 leaves").arg(user), diffLineFormat(DiffLineKind::Removed).block, diffLineFormat(DiffLineKind::Removed).chars);
+    for (const QByteArray &user : change.added)
+        appendLine(tr("+ %1 joins").arg(userDisplayName(user)), diffLineFormat(DiffLineKind::Added).block, diffLineFormat(DiffLineKind::Added).chars);
+    for (const QByteArray &user : change.removed)
+        appendLine(tr("- %1 leaves").arg(userDisplayName(user)), diffLineFormat(DiffLineKind::Removed).block, diffLineFormat(DiffLineKind::Removed).chars);
 }
 
 void ChangePreviewDialog::appendHeading(const QString &text)

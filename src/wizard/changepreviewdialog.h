@@ -27,9 +27,7 @@ class ChangePreviewDialog;
  * new text is shown as added.
  *
  * Usage from the wizard's last page:
- *     ChangePreviewDialog dialog(conf, variables,
- *                                GroupChange::between(adminsBefore, adminsToAdd, adminsToRemove),
- *                                GroupChange::between(operatorsBefore, operatorsToAdd, operatorsToRemove), this);
+ *     ChangePreviewDialog dialog(conf, variables, adminsPage->change(), operatorsPage->change(), this);
  *     dialog.exec();
  */
 class ChangePreviewDialog : public QDialog

@@ -3,6 +3,7 @@
 #include "keldmarkerlog.h"
 
 #include <QFile>
+#include <QVector>
 
 // The resource lives in a static library: nothing would pull its object file
 // into the program unless something names its initialiser.
@@ -15,6 +16,13 @@ bool WizardAnswers::marks() const
 {
     return markingMode == MarkingMode::Standard || markingMode == MarkingMode::AllowUserToMark
         || markingMode == MarkingMode::AllowUserToSetAttrs;
+}
+
+bool WizardAnswers::operator==(const WizardAnswers &other) const
+{
+    return markingMode == other.markingMode && duplexMode == other.duplexMode && journal == other.journal
+        && duplicate == other.duplicate && highIntegrity == other.highIntegrity && selectFont == other.selectFont
+        && domain == other.domain;
 }
 
 static QByteArray onOff(bool on)
@@ -119,4 +127,184 @@ QByteArray cupsdTemplate()
 QByteArray cupsdConfFor(const WizardAnswers &answers)
 {
     return fillCupsdTemplate(cupsdTemplate(), cupsdPlaceholders(answers));
+}
+
+namespace
+{
+/// One line of a cupsd.conf as the scheduler sees it: the directive in lower case and its value.
+struct ConfDirective {
+    QByteArray name;
+    QByteArray value;
+};
+
+ConfDirective confDirective(QByteArray line)
+{
+    const int comment = line.indexOf('#');
+    if (comment >= 0)
+        line.truncate(comment);
+    line = line.simplified(); // blanks, tabs and a CR before the line break alike
+    const int space = line.indexOf(' ');
+    if (space < 0)
+        return {line.toLower(), {}};
+    return {line.left(space).toLower(), line.mid(space + 1)};
+}
+
+bool confBoolean(const QByteArray &value)
+{
+    const QByteArray lower = value.toLower();
+    return lower == "on" || lower == "yes" || lower == "true";
+}
+
+WizardAnswers::DuplexMode confDuplex(const QByteArray &value)
+{
+    const QByteArray lower = value.toLower();
+    if (lower == "marker")
+        return WizardAnswers::DuplexMode::MarkerOnTheOtherSide;
+    if (lower == "fonarik")
+        return WizardAnswers::DuplexMode::FonarikOnTheOtherSide;
+    return WizardAnswers::DuplexMode::Disabled;
+}
+
+/// Whether a "Require user" value lets the job's owner in.
+bool admitsOwner(const QByteArray &requireValue)
+{
+    const QByteArrayList words = requireValue.toLower().split(' ');
+    return words.value(0) == "user" && words.contains("@owner");
+}
+
+/// An open block such as <Policy varnel> or <Limit All>, in lower case.
+struct ConfBlock {
+    QByteArray name;
+    QByteArray argument;
+};
+
+/// Calls `visit` with each directive of the file and the blocks it stands in, outermost first.
+template<typename Visit>
+void walkCupsdConf(const QByteArray &conf, Visit visit)
+{
+    QVector<ConfBlock> blocks;
+    for (const QByteArray &line : conf.split('\n')) {
+        const ConfDirective directive = confDirective(line);
+        if (directive.name.startsWith("</")) {
+            if (!blocks.isEmpty()) // a stray end tag closes nothing
+                blocks.removeLast();
+        } else if (directive.name.startsWith('<')) {
+            QByteArray argument = directive.value.toLower();
+            argument.chop(argument.endsWith('>') ? 1 : 0);
+            blocks.append({directive.name.mid(1), argument.trimmed()});
+        } else if (!directive.name.isEmpty()) {
+            visit(directive, blocks);
+        }
+    }
+}
+
+/// Only the top-level directives and the two MAC limit blocks of policy "varnel" carry answers.
+class CupsdConfReader
+{
+public:
+    void take(const ConfDirective &directive, const QVector<ConfBlock> &blocks)
+    {
+        if (blocks.isEmpty())
+            takeTopLevelDirective(directive);
+        else if (blocks.size() == 2 && blocks.at(0).name == "policy" && blocks.at(0).argument == "varnel" && blocks.at(1).name == "limit")
+            takeVarnelLimitDirective(directive, blocks.at(1).argument.split(' '));
+    }
+
+    std::optional<WizardAnswers> answers() const
+    {
+        if (!m_macEnable)
+            return std::nullopt;
+        WizardAnswers result = m_answers;
+        if (!confBoolean(*m_macEnable))
+            result.markingMode = WizardAnswers::MarkingMode::Disabled;
+        else if (m_ownerMarks)
+            result.markingMode = WizardAnswers::MarkingMode::AllowUserToMark;
+        else if (m_ownerSetsAttrs)
+            result.markingMode = WizardAnswers::MarkingMode::AllowUserToSetAttrs;
+        else
+            result.markingMode = WizardAnswers::MarkingMode::Standard;
+        return result;
+    }
+
+private:
+    void takeTopLevelDirective(const ConfDirective &directive)
+    {
+        const QByteArray &name = directive.name;
+        if (name == "macenable")
+            m_macEnable = directive.value;
+        else if (name == "macduplex")
+            m_answers.duplexMode = confDuplex(directive.value);
+        else if (name == "macjournal")
+            m_answers.journal = confBoolean(directive.value);
+        else if (name == "macduplicate")
+            m_answers.duplicate = confBoolean(directive.value);
+        else if (name == "machighintadmin")
+            m_answers.highIntegrity = confBoolean(directive.value);
+        else if (name == "macselectfont")
+            m_answers.selectFont = confBoolean(directive.value);
+        else if (name == "defaultauthtype")
+            m_answers.domain = directive.value.toLower() == "negotiate";
+    }
+
+    void takeVarnelLimitDirective(const ConfDirective &directive, const QByteArrayList &operations)
+    {
+        if (directive.name != "require")
+            return;
+        // The scheduler takes the first block that names an operation; so does the reader.
+        if (operations.contains("mac-set-job-attributes") && !m_setAttrsSeen) {
+            m_setAttrsSeen = true;
+            m_ownerSetsAttrs = admitsOwner(directive.value);
+        }
+        if (operations.contains("mac-mark-document") && !m_markSeen) {
+            m_markSeen = true;
+            m_ownerMarks = admitsOwner(directive.value);
+        }
+    }
+
+    WizardAnswers m_answers;
+    std::optional<QByteArray> m_macEnable;
+    bool m_setAttrsSeen = false;
+    bool m_markSeen = false;
+    bool m_ownerSetsAttrs = false;
+    bool m_ownerMarks = false;
+};
+
+/// The values of one top-level directive, in file order; several "Listen" lines are all heard.
+QByteArrayList topLevelValues(const QByteArray &conf, const QByteArray &lowerName)
+{
+    QByteArrayList values;
+    walkCupsdConf(conf, [&](const ConfDirective &directive, const QVector<ConfBlock> &blocks) {
+        if (blocks.isEmpty() && directive.name == lowerName)
+            values.append(directive.value);
+    });
+    return values;
+}
+
+QByteArrayList lowered(QByteArrayList values)
+{
+    for (QByteArray &value : values)
+        value = value.toLower();
+    return values;
+}
+} // namespace
+
+QVector<NetworkChange> networkChanges(const QByteArray &currentConf, const QByteArray &newConf)
+{
+    QVector<NetworkChange> changes;
+    for (const char *directive : {"Listen", "Browsing", "DefaultAuthType", "DefaultPolicy", "ServerAlias"}) {
+        const QByteArray name = QByteArray(directive).toLower();
+        NetworkChange change{directive, topLevelValues(currentConf, name), topLevelValues(newConf, name)};
+        if (lowered(change.before) != lowered(change.after))
+            changes.append(change);
+    }
+    return changes;
+}
+
+std::optional<WizardAnswers> answersFromCupsdConf(const QByteArray &conf)
+{
+    CupsdConfReader reader;
+    walkCupsdConf(conf, [&reader](const ConfDirective &directive, const QVector<ConfBlock> &blocks) {
+        reader.take(directive, blocks);
+    });
+    return reader.answers();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
+#include <QVector>
+
+#include <optional>
 
 /**
  * The answers of the marking setup wizard that shape "/etc/cups/cupsd.conf",
@@ -32,6 +36,9 @@ struct WizardAnswers {
 
     /// True for the three modes that switch marking on; only they change group memberships.
     bool marks() const;
+
+    bool operator==(const WizardAnswers &other) const;
+    bool operator!=(const WizardAnswers &other) const { return !(*this == other); }
 };
 
 /// Placeholder name (without braces) → replacement text.
@@ -58,3 +65,30 @@ QByteArray cupsdTemplate();
 
 /// The finished cupsd.conf for a set of answers, from the built-in template.
 QByteArray cupsdConfFor(const WizardAnswers &answers);
+
+/**
+ * The answers a cupsd.conf was written from: the inverse of cupsdConfFor, so
+ * every file the wizard writes reads back to its answers ("Disabled" to
+ * "Disabled", the other answers then at their initial values). It reads the
+ * file as the scheduler does: directive names and values in any case, blanks
+ * and tabs around them, comments from "#" on, CRLF line ends, the last of
+ * several copies of a directive; directives it does not know change nothing.
+ * A file without a "MacEnable" directive was not written by the wizard and
+ * gives nothing.
+ */
+std::optional<WizardAnswers> answersFromCupsdConf(const QByteArray &conf);
+
+/// A directive whose values differ between two cupsd.conf files, as the scheduler reads them.
+struct NetworkChange {
+    QByteArray directive;
+    QByteArrayList before; ///< every top-level value in file order; empty when the directive is absent
+    QByteArrayList after;
+};
+
+/**
+ * How a new cupsd.conf changes the way CUPS listens and authenticates
+ * against the current one: "Listen", "Browsing", "DefaultAuthType",
+ * "DefaultPolicy" and "ServerAlias", in this order, each only when its values
+ * differ (in any case, comments and layout aside).
+ */
+QVector<NetworkChange> networkChanges(const QByteArray &currentConf, const QByteArray &newConf);

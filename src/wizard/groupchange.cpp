@@ -7,15 +7,15 @@ bool GroupChange::isEmpty() const
     return added.isEmpty() && removed.isEmpty();
 }
 
-GroupChange GroupChange::between(const QStringList &members, const QStringList &usersToAdd, const QStringList &usersToRemove)
+GroupChange GroupChange::between(const QByteArrayList &members, const QByteArrayList &checked, const QByteArrayList &unchecked)
 {
-    const QSet<QString> before(members.cbegin(), members.cend());
+    const QSet<QByteArray> before(members.cbegin(), members.cend());
     GroupChange change;
-    for (const QString &user : usersToAdd) {
+    for (const QByteArray &user : checked) {
         if (!before.contains(user))
             change.added << user;
     }
-    for (const QString &user : usersToRemove) {
+    for (const QByteArray &user : unchecked) {
         if (before.contains(user))
             change.removed << user;
     }

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QStringList>
+#include <QByteArrayList>
 
 /**
- * Who really joins and who really leaves one group. The wizard's user pages
- * list every user as "to add" or "to remove"; only the difference to the
- * members before is a change worth showing.
+ * Who really joins and who really leaves one group, by the names the user
+ * database holds. A user page has every listed user checked or not; only the
+ * difference to the members before is a change to send or to show.
  */
 struct GroupChange {
-    QStringList added;
-    QStringList removed;
+    QByteArrayList added;
+    QByteArrayList removed;
 
     bool isEmpty() const;
 
-    /// `members`: the users in the group now; the two lists as a user page gives them.
-    static GroupChange between(const QStringList &members, const QStringList &usersToAdd, const QStringList &usersToRemove);
+    /// `members`: the users in the group now; `checked` and `unchecked`: the users of a page by their check.
+    static GroupChange between(const QByteArrayList &members, const QByteArrayList &checked, const QByteArrayList &unchecked);
 };

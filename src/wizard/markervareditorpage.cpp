@@ -10,8 +10,9 @@ MarkerVarEditorPage::MarkerVarEditorPage(QWidget *parent)
 {
     setTitle(tr("Marker Variables"));
     setSubTitle(tr("Variable request settings<br><b>Attention!</b> After changing marker variable list, you will also need to customize the marker template"));
-    // Without either file the table stays empty; the administrator can still build the list here.
-    m_widget->load();
+    // A list that could not be read must not replace the file it stands for: Finish refuses with this.
+    if (!m_widget->load())
+        m_loadProblem = tr("Unable to open file \"%1\". Error: %2").arg(m_widget->errorFileName(), m_widget->errorString());
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_widget);
     registerField(QStringLiteral("MarkerVarEditorPage:markerVariables"), this, "markerVariables");
@@ -20,6 +21,11 @@ MarkerVarEditorPage::MarkerVarEditorPage(QWidget *parent)
 QByteArray MarkerVarEditorPage::markerVariables() const
 {
     return markerVariablesFileContent(m_widget->variables());
+}
+
+QString MarkerVarEditorPage::loadProblem() const
+{
+    return m_loadProblem;
 }
 
 bool MarkerVarEditorPage::validatePage()

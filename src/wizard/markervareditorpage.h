@@ -18,7 +18,10 @@ public:
     QByteArray markerVariables() const;
     /// Finish waits while a row could not be saved as it stands.
     bool validatePage() override;
+    /// Why the variables could not be read; empty when they were.
+    QString loadProblem() const;
 
 private:
     MarkerVarEditorWidget *m_widget;
+    QString m_loadProblem;
 };

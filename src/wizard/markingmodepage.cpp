@@ -1,9 +1,7 @@
 #include "wizard/markingmodepage.h"
 
-#include <QAbstractButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QWizard>
 
 MarkingModePage::MarkingModePage(QWidget *parent)
     : QWizardPage(parent)
@@ -46,9 +44,6 @@ void MarkingModePage::restoreDefaultToggled(bool checked)
 // so the page asks the other radio instead of assuming.
 void MarkingModePage::updateFinalPage(bool checked, const QRadioButton *other)
 {
-    const bool final = checked || other->isChecked();
-    setFinalPage(final);
-    if (QWizard *owner = wizard())
-        owner->button(QWizard::NextButton)->setVisible(!final);
+    setFinalPage(checked || other->isChecked());
     Q_EMIT finalPageChanged();
 }

@@ -6,7 +6,8 @@ class QRadioButton;
 
 /**
  * How marking works, or whether it is off. "Disabled" and "Restore default
- * configuration" make this the last page: the later pages only matter when marking.
+ * configuration" make this the last page: the later pages only matter when
+ * marking. The wizard follows `finalPageChanged` with its buttons.
  */
 class MarkingModePage : public QWizardPage
 {

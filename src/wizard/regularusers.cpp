@@ -52,11 +52,16 @@ QVector<RegularUser> regularUsers(const UserDirectory &directory, const QByteArr
     for (const UserDirectory::Account &account : accounts) {
         if (account.uid <= LastSystemUid || account.uid == NobodyUid)
             continue;
-        RegularUser user{QString::fromLatin1(account.name), 0};
+        RegularUser user{account.name, 0};
         const QVector<uint> gids = directory.groupsOf(account.name, account.gid);
         for (uint gid : gids)
             user.memberships |= bits.of(gid);
         users.append(user);
     }
     return users;
+}
+
+QString userDisplayName(const QByteArray &name)
+{
+    return QString::fromLocal8Bit(name);
 }

@@ -8,7 +8,7 @@ class UserDirectory;
 
 /// An account a person logs in with, and which of the asked-for groups it belongs to.
 struct RegularUser {
-    QString name;
+    QByteArray name; ///< as the user database holds it; only shown decoded, never sent decoded
     quint32 memberships = 0; ///< bit i: a member of the i-th group asked for
 
     bool isMemberOf(int group) const
@@ -23,3 +23,6 @@ struct RegularUser {
  * 32); the primary group counts as a membership.
  */
 QVector<RegularUser> regularUsers(const UserDirectory &directory, const QByteArrayList &groups);
+
+/// A user name from the database as the user reads it, in the locale's encoding.
+QString userDisplayName(const QByteArray &name);

@@ -3,6 +3,12 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+namespace
+{
+// The item shows the name decoded; the database's own bytes travel with it.
+const int NameRole = Qt::UserRole;
+}
+
 SelectUsersPage::SelectUsersPage(const QVector<RegularUser> &users, int group, const QString &fieldPrefix, QWidget *parent)
     : QWizardPage(parent)
     , m_list(new QListWidget(this))
@@ -11,7 +17,8 @@ SelectUsersPage::SelectUsersPage(const QVector<RegularUser> &users, int group, c
     m_list->setUniformItemSizes(true);
     for (const RegularUser &user : users) {
         const bool member = user.isMemberOf(group);
-        auto *item = new QListWidgetItem(user.name);
+        auto *item = new QListWidgetItem(userDisplayName(user.name));
+        item->setData(NameRole, user.name);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(member ? Qt::Checked : Qt::Unchecked);
         m_list->addItem(item);
@@ -25,28 +32,33 @@ SelectUsersPage::SelectUsersPage(const QVector<RegularUser> &users, int group, c
     registerField(fieldPrefix + QLatin1String(":usersToRemove"), this, "usersToRemove");
 }
 
-QStringList SelectUsersPage::usersToAdd() const
+QByteArrayList SelectUsersPage::usersToAdd() const
 {
-    return usersWhoseCheckIs(true);
+    return change().added;
 }
 
-QStringList SelectUsersPage::usersToRemove() const
+QByteArrayList SelectUsersPage::usersToRemove() const
 {
-    return usersWhoseCheckIs(false);
+    return change().removed;
 }
 
-QStringList SelectUsersPage::members() const
+GroupChange SelectUsersPage::change() const
+{
+    return GroupChange::between(m_members, usersWhoseCheckIs(true), usersWhoseCheckIs(false));
+}
+
+QByteArrayList SelectUsersPage::members() const
 {
     return m_members;
 }
 
-QStringList SelectUsersPage::usersWhoseCheckIs(bool checked) const
+QByteArrayList SelectUsersPage::usersWhoseCheckIs(bool checked) const
 {
-    QStringList names;
+    QByteArrayList names;
     for (int row = 0; row < m_list->count(); ++row) {
         const QListWidgetItem *item = m_list->item(row);
         if ((item->checkState() == Qt::Checked) == checked)
-            names.append(item->text());
+            names.append(item->data(NameRole).toByteArray());
     }
     return names;
 }

@@ -5,6 +5,7 @@
 
 WarningPage::WarningPage(QWidget *parent)
     : QWizardPage(parent)
+    , m_origin(new QLabel(this))
 {
     setTitle(tr("Warning!"));
     auto *label = new QLabel(tr("This wizard sets up page marking in the CUPS print server.<p>"
@@ -14,6 +15,16 @@ WarningPage::WarningPage(QWidget *parent)
                                 "at that moment may be interrupted.<p>"
                                 "Nothing is changed before you press Finish."));
     label->setWordWrap(true);
+    m_origin->setObjectName(QStringLiteral("originLabel"));
+    m_origin->setWordWrap(true);
+    // A reason the system gives is shown as it is, never taken for markup.
+    m_origin->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
+    layout->addWidget(m_origin);
+}
+
+void WarningPage::setOrigin(const QString &sentence)
+{
+    m_origin->setText(sentence);
 }

@@ -2,6 +2,8 @@
 
 #include <QWizardPage>
 
+class QLabel;
+
 /// The first page: what the wizard is going to change, before anything is asked.
 class WarningPage : public QWizardPage
 {
@@ -9,4 +11,10 @@ class WarningPage : public QWizardPage
 
 public:
     explicit WarningPage(QWidget *parent = nullptr);
+
+    /// The sentence that says where the answers on the pages come from.
+    void setOrigin(const QString &sentence);
+
+private:
+    QLabel *m_origin;
 };

@@ -27,7 +27,7 @@ enum class Fault {
     SecondFileDoesNotFit // the variables file fits, the template after it does not
 };
 
-bool anyUserExists(const QString &)
+bool anyUserExists(const QByteArray &)
 {
     return true;
 }
@@ -129,7 +129,7 @@ void TestHelperFaults::cleanup()
 
 HelperActions TestHelperFaults::actions()
 {
-    return HelperActions(m_root->root(), *m_runner, anyUserExists, [](const QString &, const QString &) { return std::nullopt; });
+    return HelperActions(m_root->root(), *m_runner, anyUserExists, [](const QByteArray &, const QString &) { return std::nullopt; });
 }
 
 void TestHelperFaults::updateOnFullDiskChangesNothing_data()

@@ -546,7 +546,7 @@ void TestKAuthRoundTrip::failedGroupChangeComesBackAsWarning()
     QVERIFY2(mountOver(QFile::encodeName(fake).constData(), AddUser, nullptr, MS_BIND), qPrintable(systemError()));
     KAuth::Action action(RequestIds::UpdateAction);
     action.setHelperId(RequestIds::HelperId);
-    action.setArguments({{RequestIds::LpadminAddKey, QStringList{QStringLiteral("nobody")}}, {RequestIds::RequestTokenKey, QString(32, QLatin1Char('a'))}});
+    action.setArguments({{RequestIds::LpadminAddKey, QVariant::fromValue(QByteArrayList{"nobody"})}, {RequestIds::RequestTokenKey, QString(32, QLatin1Char('a'))}});
     KAuth::ExecuteJob *job = action.execute();
     const bool ok = job->exec();
     ::umount2(QFile::encodeName(AddUser).constData(), MNT_DETACH);

@@ -1,3 +1,5 @@
+#include "../teststrings.h"
+
 #include "helper/helperactions.h"
 #include "protocol/requestids.h"
 
@@ -31,7 +33,7 @@ enum class Swap { StagingDirForSymlink, EntryForHardLink, EntryForSymlink, Entry
 // How a write of the update request fails: a file size limit fails it the way a full disk would.
 enum class Target { PlainFile, SymlinkToFile };
 
-bool anyUserExists(const QString &)
+bool anyUserExists(const QByteArray &)
 {
     return true;
 }
@@ -151,7 +153,8 @@ void TestHelperActions::cleanup()
 
 HelperActions TestHelperActions::actions() const
 {
-    const auto isMember = [this](const QString &user, const QString &group) -> std::optional<bool> {
+    const auto isMember = [this](const QByteArray &name, const QString &group) -> std::optional<bool> {
+        const QString user = QString::fromUtf8(name);
         if (!m_groups.contains(user))
             return std::nullopt;
         return m_groups.value(user).contains(group);
@@ -215,7 +218,7 @@ void TestHelperActions::updateWritesFilesBeforeGroupChanges()
         if (command.startsWith(QLatin1String("/usr/sbin/adduser")))
             writtenBeforeGroupChange = HelperTestRoot::read(cupsd) == "conf";
     };
-    const HelperResult result = actions().update({{RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna")}}, {RequestIds::CupsdConfKey, QByteArray("conf")}});
+    const HelperResult result = actions().update({{RequestIds::LpmacAddKey, userNameList({"anna"})}, {RequestIds::CupsdConfKey, QByteArray("conf")}});
     QVERIFY(result.ok);
     QVERIFY2(writtenBeforeGroupChange, "the group was changed before cupsd.conf was written");
 }
@@ -223,9 +226,9 @@ void TestHelperActions::updateWritesFilesBeforeGroupChanges()
 void TestHelperActions::updateRunsGroupCommandsInKeyAndListOrder()
 {
     const HelperResult result = actions().update({
-        {RequestIds::LpmacRemoveKey, QStringList{QStringLiteral("dora")}},
-        {RequestIds::LpadminRemoveKey, QStringList{QStringLiteral("clara")}},
-        {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna"), QStringLiteral("boris")}},
+        {RequestIds::LpmacRemoveKey, userNameList({"dora"})},
+        {RequestIds::LpadminRemoveKey, userNameList({"clara"})},
+        {RequestIds::LpadminAddKey, userNameList({"anna", "boris"})},
     });
     QVERIFY(result.ok);
     const QStringList expected{
@@ -245,8 +248,8 @@ void TestHelperActions::updateSkipsUnknownKeys_data()
 
     QTest::newRow("other cups file") << QStringLiteral("/etc/cups/printers.conf") << QVariant(QByteArray("x"));
     QTest::newRow("other case") << QStringLiteral("/etc/cups/Marker.template") << QVariant(QByteArray("x"));
-    QTest::newRow("unknown operation") << QStringLiteral("lpadmin:purge") << QVariant(QStringList{QStringLiteral("anna")});
-    QTest::newRow("unknown group") << QStringLiteral("wheel:add") << QVariant(QStringList{QStringLiteral("anna")});
+    QTest::newRow("unknown operation") << QStringLiteral("lpadmin:purge") << userNameList({"anna"});
+    QTest::newRow("unknown group") << QStringLiteral("wheel:add") << userNameList({"anna"});
     QTest::newRow("relative path") << QStringLiteral("etc/cups/marker.template") << QVariant(QByteArray("x"));
 }
 
@@ -332,7 +335,7 @@ void TestHelperActions::updateStopsAtFirstUnwritableFile()
     const HelperResult result = actions().update({
         {RequestIds::CupsdConfKey, QByteArray("conf")},
         {RequestIds::MarkerVariablesKey, QByteArray("vars")},
-        {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}},
+        {RequestIds::LpadminAddKey, userNameList({"anna"})},
     });
     QVERIFY(!result.ok);
     QCOMPARE(result.errorText, QStringLiteral("Unable to write %1: %2").arg(variables, QString::fromLocal8Bit(std::strerror(EISDIR))));
@@ -396,9 +399,9 @@ void TestHelperActions::updateSkipsGroupChangesThatChangeNothing()
     m_groups.insert(QStringLiteral("boris"), {QStringLiteral("lpmac")});
     m_groups.insert(QStringLiteral("clara"), {});
     const HelperResult result = actions().update({
-        {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna"), QStringLiteral("boris"), QStringLiteral("eve")}},
-        {RequestIds::LpadminRemoveKey, QStringList{QStringLiteral("clara")}},
-        {RequestIds::LpmacRemoveKey, QStringList{QStringLiteral("anna"), QStringLiteral("boris"), QStringLiteral("eve")}},
+        {RequestIds::LpadminAddKey, userNameList({"anna", "boris", "eve"})},
+        {RequestIds::LpadminRemoveKey, userNameList({"clara"})},
+        {RequestIds::LpmacRemoveKey, userNameList({"anna", "boris", "eve"})},
     });
     QVERIFY(result.ok);
     // eve is unknown to the database: nothing can be judged, so the command decides.
@@ -412,7 +415,7 @@ void TestHelperActions::updateSkipsGroupChangesThatChangeNothing()
     QCOMPARE(m_runner->commands, expected);
 }
 
-// The wizard lists every account of the server, checked or not.
+// A caller may list every account of the server, checked or not.
 void TestHelperActions::updateWithManyListedUsersRunsOnlyRealChanges()
 {
     constexpr int UserCount = 20000;
@@ -430,7 +433,13 @@ void TestHelperActions::updateWithManyListedUsersRunsOnlyRealChanges()
     admins << newcomer;
     others.removeOne(newcomer);
 
-    QVERIFY(actions().update({{RequestIds::LpadminAddKey, admins}, {RequestIds::LpadminRemoveKey, others}}).ok);
+    const auto asNames = [](const QStringList &users) {
+        QByteArrayList names;
+        for (const QString &user : users)
+            names << user.toUtf8();
+        return QVariant::fromValue(names);
+    };
+    QVERIFY(actions().update({{RequestIds::LpadminAddKey, asNames(admins)}, {RequestIds::LpadminRemoveKey, asNames(others)}}).ok);
 
     const QStringList expected{
         QStringLiteral("/usr/sbin/adduser -- %1 lpadmin").arg(newcomer),
@@ -447,8 +456,8 @@ void TestHelperActions::updateReportsFailedGroupChangesAsWarnings()
     m_runner->scripted.insert(QStringLiteral("/usr/sbin/adduser"), {RecordingCommandRunner::finishedWith(1, "adduser: The group `lpmac' does not exist.\n")});
     m_runner->scripted.insert(QStringLiteral("/usr/sbin/delgroup"), {overTimeLimitOutcome()});
     const HelperResult result = actions().update({
-        {RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna")}},
-        {RequestIds::LpadminRemoveKey, QStringList{QStringLiteral("boris")}},
+        {RequestIds::LpmacAddKey, userNameList({"anna"})},
+        {RequestIds::LpadminRemoveKey, userNameList({"boris"})},
     });
     QVERIFY(result.ok);
     const QStringList expected{

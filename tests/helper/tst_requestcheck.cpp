@@ -1,3 +1,5 @@
+#include "../teststrings.h"
+
 #include "helper/helperactions.h"
 #include "helper/requestcheck.h"
 #include "protocol/requestids.h"
@@ -33,9 +35,13 @@ enum class Staging {
     MissingFontsDir,
 };
 
-bool knownUser(const QString &user)
+const QByteArray NonAsciiUser("j\xc3\xa9r\xc3\xb4me"); // jérôme in UTF-8, as the user database holds it
+const QByteArray Latin1User("j\xe9r\xf4me");               // the same name in Latin-1: no UTF-8
+
+bool knownUser(const QByteArray &user)
 {
-    return user == QLatin1String("anna") || user == QLatin1String("-anna") || user == QLatin1String("anna boris");
+    return user == "anna" || user == "-anna" || user == "anna boris" || user == "anna/x" || user == "anna:x" || user == NonAsciiUser
+        || user == Latin1User;
 }
 
 QVariantMap fontRequest(const QVariant &name, const QVariant &fonts)
@@ -137,17 +143,29 @@ void TestRequestCheck::refusesHostileRequestAndChangesNothing_data()
                                      << QStringLiteral("Refused value of \"lpadmin:add\"");
     QTest::newRow("users as numbers") << update << updateRequest(RequestIds::LpmacRemoveKey, QVariantList{1000}) << Staging::AsLeft
                                       << QStringLiteral("Refused value of \"lpmac:remove\"");
-    QTest::newRow("option-like user") << update << updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("-anna")}) << Staging::AsLeft
+    QTest::newRow("users as decoded strings") << update << updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")})
+                                              << Staging::AsLeft << QStringLiteral("Refused value of \"lpadmin:add\"");
+    QTest::newRow("option-like user") << update << updateRequest(RequestIds::LpadminAddKey, userNameList({"-anna"})) << Staging::AsLeft
                                       << QStringLiteral("Refused user name \"-anna\"");
-    QTest::newRow("user with space") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna boris")}) << Staging::AsLeft
+    QTest::newRow("user with space") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"anna boris"})) << Staging::AsLeft
                                      << QStringLiteral("Refused user name \"anna boris\"");
-    QTest::newRow("user with shell syntax") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna;reboot")}) << Staging::AsLeft
+    QTest::newRow("user with shell syntax") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"anna;reboot"})) << Staging::AsLeft
                                             << QStringLiteral("Refused user name \"anna;reboot\"");
-    QTest::newRow("user with newline") << update << updateRequest(RequestIds::LpmacAddKey, QStringList{QStringLiteral("anna\nroot")}) << Staging::AsLeft
+    QTest::newRow("user with newline") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"anna\nroot"})) << Staging::AsLeft
                                        << QStringLiteral("Refused user name");
-    QTest::newRow("empty user") << update << updateRequest(RequestIds::LpadminRemoveKey, QStringList{QString()}) << Staging::AsLeft
+    QTest::newRow("user with NUL") << update << updateRequest(RequestIds::LpmacAddKey, QVariant::fromValue(QByteArrayList{QByteArray("anna\0root", 9)}))
+                                   << Staging::AsLeft << QStringLiteral("Refused user name");
+    QTest::newRow("user with slash") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"anna/x"})) << Staging::AsLeft
+                                     << QStringLiteral("Refused user name \"anna/x\": not a valid user name");
+    QTest::newRow("user with colon") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"anna:x"})) << Staging::AsLeft
+                                     << QStringLiteral("Refused user name \"anna:x\": not a valid user name");
+    QTest::newRow("user only a dollar") << update << updateRequest(RequestIds::LpmacAddKey, userNameList({"$"})) << Staging::AsLeft
+                                        << QStringLiteral("Refused user name \"$\": not a valid user name");
+    QTest::newRow("user beyond the encoding") << update << updateRequest(RequestIds::LpmacAddKey, QVariant::fromValue(QByteArrayList{Latin1User}))
+                                              << Staging::AsLeft << QStringLiteral("not in the system's character encoding");
+    QTest::newRow("empty user") << update << updateRequest(RequestIds::LpadminRemoveKey, userNameList({""})) << Staging::AsLeft
                                 << QStringLiteral("Refused user name \"\"");
-    QTest::newRow("unknown user after a known one") << update << updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna"), QStringLiteral("zoe")})
+    QTest::newRow("unknown user after a known one") << update << updateRequest(RequestIds::LpadminAddKey, userNameList({"anna", "zoe"}))
                                                     << Staging::AsLeft << QStringLiteral("Refused user name \"zoe\": no such user");
 }
 
@@ -235,8 +253,10 @@ void TestRequestCheck::acceptsWhatTheProgramSends()
     const HelperActions actions(root.root(), runner, knownUser);
     const HelperResult font = actions.installFont(validFontRequest(), ::getuid());
     QVERIFY2(font.ok, qPrintable(font.errorText));
-    const HelperResult update = actions.update(updateRequest(RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}));
+    const HelperResult update = actions.update(updateRequest(RequestIds::LpadminAddKey, QVariant::fromValue(QByteArrayList{"anna", NonAsciiUser})));
     QVERIFY2(update.ok, qPrintable(update.errorText));
+    QCOMPARE(runner.commands.size(), 3);
+    QCOMPARE(runner.commands.at(1), QStringLiteral("/usr/sbin/adduser -- %1 lpadmin").arg(QString::fromUtf8(NonAsciiUser)));
     QCOMPARE(HelperTestRoot::read(root.path(RequestIds::MarkerTemplateKey)), QByteArray("template"));
 }
 

@@ -133,6 +133,8 @@ private Q_SLOTS:
     void demoPutsBackWhatItReplacedWhenALaterFileFails();
     void demoReplacesALinkItself();
     void demoStagingDirIsTheCallersBelowTheSysroot();
+    void demoNamesWhatTheHelperWouldRun_data();
+    void demoNamesWhatTheHelperWouldRun();
 
 private:
     QString sysrootPath(const QString &logicalPath) const;
@@ -397,7 +399,7 @@ void TestPrivilegedRequest::demoWritesKnownFilesOnly()
     const PrivilegedRequest::Result result = demo.execute(QStringLiteral("update"),
                                                           {{RequestIds::CupsdConfKey, QByteArray("conf")},
                                                            {QStringLiteral("/etc/cups/printers.conf"), QByteArray("sneaky")},
-                                                           {RequestIds::LpadminAddKey, QStringList{QStringLiteral("anna")}}});
+                                                           {RequestIds::LpadminAddKey, QVariant::fromValue(QByteArrayList{"anna"})}});
     QVERIFY2(result.ok, qPrintable(result.errorText));
     QCOMPARE(readFile(sysrootPath(RequestIds::CupsdConfKey)), QByteArray("conf"));
     QVERIFY2(!QFile::exists(sysrootPath(QStringLiteral("/etc/cups/printers.conf"))), "an unknown key was written");
@@ -486,6 +488,33 @@ void TestPrivilegedRequest::demoStagingDirIsTheCallersBelowTheSysroot()
 {
     qputenv("KELD_MARKER_SYSROOT", QFile::encodeName(m_sysroot->path()));
     QCOMPARE(DemoRequestExecutor::stagingDir(), m_sysroot->path() + RequestIds::stagingDirFor(::getuid()));
+}
+
+void TestPrivilegedRequest::demoNamesWhatTheHelperWouldRun_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantMap>("arguments");
+    QTest::addColumn<QStringList>("commands");
+    const QString restart = QStringLiteral("systemctl restart cups");
+    QTest::newRow("template only") << "update" << QVariantMap{{RequestIds::MarkerTemplateKey, QByteArray("t")}} << QStringList{restart};
+    QTest::newRow("group changes in key and list order")
+        << "update"
+        << QVariantMap{{RequestIds::CupsdConfKey, QByteArray("conf")},
+                       {RequestIds::LpmacRemoveKey, QVariant::fromValue(QByteArrayList{"dora"})},
+                       {RequestIds::LpadminAddKey, QVariant::fromValue(QByteArrayList{"anna", "j\xc3\xa9r\xc3\xb4me"})},
+                       {RequestIds::LpadminRemoveKey, QVariant::fromValue(QByteArrayList())}}
+        << QStringList{QStringLiteral("/usr/sbin/adduser -- anna lpadmin"), QStringLiteral("/usr/sbin/adduser -- j\u00e9r\u00f4me lpadmin"),
+                       QStringLiteral("/usr/sbin/delgroup -- dora lpmac"), restart};
+    QTest::newRow("font installation restarts nothing") << "installfont" << QVariantMap{{RequestIds::NameKey, QStringLiteral("utf-8.Demo")}}
+                                                        << QStringList();
+}
+
+void TestPrivilegedRequest::demoNamesWhatTheHelperWouldRun()
+{
+    QFETCH(QString, action);
+    QFETCH(QVariantMap, arguments);
+    QFETCH(QStringList, commands);
+    QCOMPARE(DemoRequestExecutor::helperCommands(action, arguments), commands);
 }
 
 QTEST_GUILESS_MAIN(TestPrivilegedRequest)

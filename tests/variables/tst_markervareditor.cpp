@@ -116,21 +116,56 @@ private Q_SLOTS:
         QCOMPARE(reopened.size(), QSize(700, 460));
     }
 
-    void failedRequestShowsTheWarning()
+    void failedRequestKeepsTheDialogOpenWithItsEdits_data()
     {
-        m_result = {false, QStringLiteral("Authorization denied")};
+        QTest::addColumn<QString>("error");
+        QTest::newRow("refused") << "Authorization denied";
+        QTest::newRow("cancelled") << "Authorisation was cancelled.";
+    }
+
+    void failedRequestKeepsTheDialogOpenWithItsEdits()
+    {
+        QFETCH(QString, error);
+        writeSystemFile(SystemPaths::MarkerVariables, "mac-inv-num::001/X:1\n");
+        m_result = {false, error};
+        QString kept;
         ModalAnswerer answerer;
         answerer.widget([](QWidget *dialog) {
+            tableOf(dialog)->item(0, 2)->setText(QStringLiteral("002/Y"));
             clickButton(dialog, QDialogButtonBox::Ok);
         });
+        answerer.messageBox(QMessageBox::Ok);
+        // Still open after the warning: the second try succeeds with the same edit.
+        answerer.widget([this, &kept](QWidget *dialog) {
+            kept = tableOf(dialog)->item(0, 2)->text();
+            m_result = {true, QString()};
+            clickButton(dialog, QDialogButtonBox::Ok);
+        });
+        MarkerVarEditor editor(nullptr);
+        QCOMPARE(editor.exec(), 1);
+        QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+        QCOMPARE(answerer.seen().first().text, QStringLiteral("Unable to write marker variables. Error: ") + error);
+        QCOMPARE(kept, QStringLiteral("002/Y"));
+        QCOMPARE(m_requests.size(), 2);
+        QCOMPARE(m_requests.last().arguments.value(VariablesKey).toByteArray(), QByteArray("mac-inv-num::002/Y:1\n"));
+    }
+
+    void unreadableSystemFileIsRefusedNotReplaced()
+    {
+        // A folder in place of the file: it exists, but cannot be read as one, even by root.
+        QVERIFY(QDir().mkpath(SystemPaths::resolve(SystemPaths::MarkerVariables)));
+        ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
         MarkerVarEditor editor(nullptr);
         QCOMPARE(editor.exec(), 0);
         QVERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
-        QCOMPARE(m_requests.size(), 1);
-        QCOMPARE(answerer.seen().last().title, QStringLiteral("Error"));
-        QCOMPARE(answerer.seen().last().text, QStringLiteral("Unable to write marker variables. Error: Authorization denied"));
-        QVERIFY(!QSettings().contains(QStringLiteral("MarkerVarEditor/geometry")));
+        QCOMPARE(answerer.seen().size(), 1);
+        const QString shown = answerer.seen().first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Unable to open file \"%1\". Error: ").arg(SystemPaths::resolve(SystemPaths::MarkerVariables))),
+                 qPrintable(shown));
+        QVERIFY2(shown.contains(QLatin1String("directory"), Qt::CaseInsensitive), qPrintable(shown));
+        QVERIFY(m_requests.isEmpty());
     }
 
     void unreadableFilesNameTheFileAndTheError()

@@ -193,7 +193,7 @@ void TestChangePreviewDialog::saysWhenTheCurrentFileCannotBeRead()
 void TestChangePreviewDialog::showsGroupChanges()
 {
     SystemFixture system("LogLevel warn\n", nullptr);
-    const GroupChange administrators = GroupChange::between(strings({"ann", "carl"}), strings({"bob", "carl"}), strings({"ann", "eve"}));
+    const GroupChange administrators = GroupChange::between(userNames({"ann", "carl"}), userNames({"bob", "carl"}), userNames({"ann", "eve"}));
     ChangePreviewDialog dialog("LogLevel warn\n", QByteArray(), administrators, {}, nullptr);
 
     const QStringList lines = viewLines(dialog);
@@ -222,8 +222,8 @@ void TestChangePreviewDialog::grabsAtItsRealSize()
     answers.domain = true;
     answers.journal = true;
     ChangePreviewDialog dialog(cupsdConfFor(answers), "job-title:Title:x:1\nmac-level:Level:x:2\n",
-                               GroupChange::between(strings({"ann"}), strings({"ann", "bob"}), strings({"carl"})),
-                               GroupChange::between(strings({"dora"}), {}, strings({"dora"})),
+                               GroupChange::between(userNames({"ann"}), userNames({"ann", "bob"}), userNames({"carl"})),
+                               GroupChange::between(userNames({"dora"}), {}, userNames({"dora"})),
                                nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

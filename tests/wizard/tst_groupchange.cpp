@@ -15,28 +15,31 @@ private Q_SLOTS:
 
 void TestGroupChange::keepsOnlyRealChanges_data()
 {
-    QTest::addColumn<QStringList>("members");
-    QTest::addColumn<QStringList>("usersToAdd");
-    QTest::addColumn<QStringList>("usersToRemove");
-    QTest::addColumn<QStringList>("added");
-    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QByteArrayList>("members");
+    QTest::addColumn<QByteArrayList>("usersToAdd");
+    QTest::addColumn<QByteArrayList>("usersToRemove");
+    QTest::addColumn<QByteArrayList>("added");
+    QTest::addColumn<QByteArrayList>("removed");
 
-    const QStringList none;
-    QTest::newRow("page untouched") << strings({"ann"}) << strings({"ann"}) << strings({"bob", "eve"}) << none << none;
-    QTest::newRow("one joins, one leaves") << strings({"ann"}) << strings({"bob"}) << strings({"ann", "eve"})
-                                           << strings({"bob"}) << strings({"ann"});
-    QTest::newRow("member not listed on the page stays") << strings({"sys"}) << none << strings({"bob"}) << none << none;
+    const QByteArrayList none;
+    QTest::newRow("page untouched") << userNames({"ann"}) << userNames({"ann"}) << userNames({"bob", "eve"}) << none << none;
+    QTest::newRow("one joins, one leaves") << userNames({"ann"}) << userNames({"bob"}) << userNames({"ann", "eve"})
+                                           << userNames({"bob"}) << userNames({"ann"});
+    QTest::newRow("member not listed on the page stays") << userNames({"sys"}) << none << userNames({"bob"}) << none << none;
     QTest::newRow("empty group, everyone checked, list order kept")
-        << none << strings({"zoe", "ann"}) << none << strings({"zoe", "ann"}) << none;
+        << none << userNames({"zoe", "ann"}) << none << userNames({"zoe", "ann"}) << none;
+    QTest::newRow("names compared as the database's bytes") << userNames({"j\xc3\xa9r\xc3\xb4me"}) << userNames({"j\xe9r\xf4me"})
+                                                          << userNames({"j\xc3\xa9r\xc3\xb4me"}) << userNames({"j\xe9r\xf4me"})
+                                                          << userNames({"j\xc3\xa9r\xc3\xb4me"});
 }
 
 void TestGroupChange::keepsOnlyRealChanges()
 {
-    QFETCH(QStringList, members);
-    QFETCH(QStringList, usersToAdd);
-    QFETCH(QStringList, usersToRemove);
-    QFETCH(QStringList, added);
-    QFETCH(QStringList, removed);
+    QFETCH(QByteArrayList, members);
+    QFETCH(QByteArrayList, usersToAdd);
+    QFETCH(QByteArrayList, usersToRemove);
+    QFETCH(QByteArrayList, added);
+    QFETCH(QByteArrayList, removed);
     const GroupChange change = GroupChange::between(members, usersToAdd, usersToRemove);
     QCOMPARE(change.added, added);
     QCOMPARE(change.removed, removed);

@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -36,6 +37,8 @@ QString text(const char *utf8)
 }
 
 using Fields = QVariantMap;
+
+const char NonAsciiUser[] = "j\xc3\xa9r\xc3\xb4me"; // jérôme, as a UTF-8 user database holds it
 }
 
 class TestMarkingSetupWizard : public QObject
@@ -46,11 +49,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        PrivilegedRequest::setExecutor([this](const QString &action, const QVariantMap &arguments) {
-            m_actions.append(action);
-            m_requests.append(arguments);
-            return m_result;
-        });
+        recordRequests();
         m_directory.addGroup(Users, "users");
         m_directory.addGroup(Lpadmin, "lpadmin");
         m_directory.addGroup(Lpmac, "lpmac");
@@ -126,10 +125,10 @@ private Q_SLOTS:
         };
         for (const auto &entry : switches)
             QTest::newRow(entry.first) << text(entry.first) << QVariant(entry.second);
-        QTest::newRow("admins to add: the members, primary group included") << "SelectPrintAdmin:usersToAdd" << QVariant(strings({"anna"}));
-        QTest::newRow("admins to remove: everybody else") << "SelectPrintAdmin:usersToRemove" << QVariant(strings({"boris", "clara"}));
-        QTest::newRow("operators to add") << "SelectPrintOperator:usersToAdd" << QVariant(strings({"boris"}));
-        QTest::newRow("operators to remove") << "SelectPrintOperator:usersToRemove" << QVariant(strings({"anna", "clara"}));
+        // The user lists hold changes only: none before the administrator changes a check.
+        for (const char *field : {"SelectPrintAdmin:usersToAdd", "SelectPrintAdmin:usersToRemove", "SelectPrintOperator:usersToAdd",
+                                  "SelectPrintOperator:usersToRemove"})
+            QTest::newRow(field) << text(field) << QVariant::fromValue(QByteArrayList());
         QTest::newRow("variables as loaded") << "MarkerVarEditorPage:markerVariables" << QVariant(Variables);
     }
 
@@ -149,8 +148,8 @@ private Q_SLOTS:
         QCOMPARE(list->item(0)->checkState(), Qt::Checked);
         list->item(0)->setCheckState(Qt::Unchecked);
         list->item(2)->setCheckState(Qt::Checked);
-        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToAdd")).toStringList(), strings({"clara"}));
-        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToRemove")).toStringList(), strings({"anna", "boris"}));
+        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToAdd")).value<QByteArrayList>(), userNames({"clara"}));
+        QCOMPARE(wizard.field(QStringLiteral("SelectPrintAdmin:usersToRemove")).value<QByteArrayList>(), userNames({"anna"}));
     }
 
     void withoutRegularUsersTheListsAreEmpty()
@@ -161,7 +160,7 @@ private Q_SLOTS:
         MarkingSetupWizard wizard(nullptr, systemOnly);
         for (const char *field : {"SelectPrintAdmin:usersToAdd", "SelectPrintAdmin:usersToRemove", "SelectPrintOperator:usersToAdd",
                                   "SelectPrintOperator:usersToRemove"})
-            QCOMPARE(wizard.field(QLatin1String(field)).toStringList(), QStringList());
+            QCOMPARE(wizard.field(QLatin1String(field)).value<QByteArrayList>(), QByteArrayList());
     }
 
     void disabledAndRestoreDefaultFinishOnTheModePage_data()
@@ -238,17 +237,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<Fields>("fields");
         QTest::addColumn<WizardAnswers>("answers");
-        QTest::addColumn<QStringList>("adminsToAdd");
-        QTest::addColumn<QStringList>("adminsToRemove");
-        QTest::addColumn<QStringList>("operatorsToAdd");
-        QTest::addColumn<QStringList>("operatorsToRemove");
 
         WizardAnswers disabled;
         disabled.markingMode = WizardAnswers::MarkingMode::Disabled;
-        QTest::newRow("disabled: no group changes") << Fields{{QStringLiteral("MarkingMode:Disabled"), true}} << disabled << QStringList()
-                                                    << QStringList() << QStringList() << QStringList();
-        QTest::newRow("standard, untouched lists: every listed user is sent")
-            << Fields() << WizardAnswers() << strings({"anna"}) << strings({"boris", "clara"}) << strings({"boris"}) << strings({"anna", "clara"});
+        QTest::newRow("disabled") << Fields{{QStringLiteral("MarkingMode:Disabled"), true}} << disabled;
+        QTest::newRow("standard") << Fields() << WizardAnswers();
 
         WizardAnswers userMarks;
         userMarks.markingMode = WizardAnswers::MarkingMode::AllowUserToMark;
@@ -259,8 +252,7 @@ private Q_SLOTS:
                                                                {QStringLiteral("DomainSelect:Enabled"), true},
                                                                {QStringLiteral("DuplexMode:MarkerOnTheOtherSide"), true},
                                                                {QStringLiteral("ExtraSettings:Journal"), true}}
-                                                     << userMarks << strings({"anna"}) << strings({"boris", "clara"}) << strings({"boris"})
-                                                     << strings({"anna", "clara"});
+                                                     << userMarks;
 
         WizardAnswers userSetsAttributes;
         userSetsAttributes.markingMode = WizardAnswers::MarkingMode::AllowUserToSetAttrs;
@@ -273,18 +265,13 @@ private Q_SLOTS:
                                                                          {QStringLiteral("ExtraSettings:Duplicate"), true},
                                                                          {QStringLiteral("ExtraSettings:HighIntegrity"), true},
                                                                          {QStringLiteral("ExtraSettings:SelectFont"), true}}
-                                                               << userSetsAttributes << strings({"anna"}) << strings({"boris", "clara"})
-                                                               << strings({"boris"}) << strings({"anna", "clara"});
+                                                               << userSetsAttributes;
     }
 
     void finishSendsOneUpdateWithSixKeys()
     {
         QFETCH(Fields, fields);
         QFETCH(WizardAnswers, answers);
-        QFETCH(QStringList, adminsToAdd);
-        QFETCH(QStringList, adminsToRemove);
-        QFETCH(QStringList, operatorsToAdd);
-        QFETCH(QStringList, operatorsToRemove);
         MarkingSetupWizard wizard(nullptr, m_directory);
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
@@ -302,10 +289,71 @@ private Q_SLOTS:
                                           "lpmac:remove"}));
         QCOMPARE(request.value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), cupsdConfFor(answers));
         QCOMPARE(request.value(QStringLiteral("/etc/cups/cups-marker-vars.conf")).toByteArray(), Variables);
-        QCOMPARE(request.value(QStringLiteral("lpadmin:add")).toStringList(), adminsToAdd);
-        QCOMPARE(request.value(QStringLiteral("lpadmin:remove")).toStringList(), adminsToRemove);
-        QCOMPARE(request.value(QStringLiteral("lpmac:add")).toStringList(), operatorsToAdd);
-        QCOMPARE(request.value(QStringLiteral("lpmac:remove")).toStringList(), operatorsToRemove);
+        // Nobody's check was changed: no membership changes, so no name is sent.
+        for (const char *key : {"lpadmin:add", "lpadmin:remove", "lpmac:add", "lpmac:remove"}) {
+            QCOMPARE(request.value(QLatin1String(key)).userType(), int(QMetaType::QByteArrayList));
+            QCOMPARE(request.value(QLatin1String(key)).value<QByteArrayList>(), QByteArrayList());
+        }
+    }
+
+    void finishSendsOnlyTheMembershipsThatChange()
+    {
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
+        admins->item(0)->setCheckState(Qt::Unchecked); // anna leaves
+        admins->item(2)->setCheckState(Qt::Checked);   // clara joins
+        auto *operators = wizard.page(PrintOperator)->findChild<QListWidget *>();
+        operators->item(1)->setCheckState(Qt::Checked); // boris stays
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        const QVariantMap &request = m_requests.first();
+        QCOMPARE(request.value(QStringLiteral("lpadmin:add")).value<QByteArrayList>(), userNames({"clara"}));
+        QCOMPARE(request.value(QStringLiteral("lpadmin:remove")).value<QByteArrayList>(), userNames({"anna"}));
+        QCOMPARE(request.value(QStringLiteral("lpmac:add")).value<QByteArrayList>(), QByteArrayList());
+        QCOMPARE(request.value(QStringLiteral("lpmac:remove")).value<QByteArrayList>(), QByteArrayList());
+    }
+
+    // Accounts the helper would refuse by name must not stop Finish as long as their membership stays.
+    void unusualAccountsTravelAsTheirOwnBytes_data()
+    {
+        QTest::addColumn<int>("checkedRow");
+        QTest::addColumn<QByteArrayList>("joining");
+        QTest::newRow("nobody's membership changes") << -1 << QByteArrayList();
+        QTest::newRow("the non-ASCII account joins") << 1 << userNames({NonAsciiUser});
+    }
+
+    void unusualAccountsTravelAsTheirOwnBytes()
+    {
+        QFETCH(int, checkedRow);
+        QFETCH(QByteArrayList, joining);
+        FakeUserDirectory directory;
+        directory.addGroup(Users, "users");
+        directory.addGroup(Lpadmin, "lpadmin");
+        directory.addGroup(Lpmac, "lpmac");
+        directory.addAccount("anna", 1000, Lpadmin);
+        directory.addAccount(NonAsciiUser, 1001, Users);
+        directory.addAccount("Bad Name", 1002, Users, {Lpmac}); // made with --allow-bad-names
+        MarkingSetupWizard wizard(nullptr, directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
+        QCOMPARE(admins->item(1)->text(), QStringLiteral("j\u00e9r\u00f4me"));
+        QCOMPARE(admins->item(2)->text(), QStringLiteral("Bad Name"));
+        if (checkedRow >= 0)
+            admins->item(checkedRow)->setCheckState(Qt::Checked);
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.size(), 1);
+        const QVariantMap &request = m_requests.first();
+        QCOMPARE(request.value(QStringLiteral("lpadmin:add")).value<QByteArrayList>(), joining);
+        for (const char *key : {"lpadmin:remove", "lpmac:add", "lpmac:remove"})
+            QCOMPARE(request.value(QLatin1String(key)).value<QByteArrayList>(), QByteArrayList());
     }
 
     void restoreDefaultSendsTheFactoryFilesUnchanged()
@@ -366,17 +414,18 @@ private Q_SLOTS:
         QCOMPARE(wizard.currentId(), int(MarkingMode));
     }
 
-    void failedRequestIsShownWholeAndRejects_data()
+    void failedRequestKeepsTheWizardOpenWithEveryAnswer_data()
     {
         QTest::addColumn<QString>("error");
         QTest::newRow("refused") << "Authorization denied";
+        QTest::newRow("cancelled") << "Authorisation was cancelled.";
         QTest::newRow("restart failed, restored")
             << "Unable to restart CUPS (exit code 1). The previous configuration was restored and CUPS runs again.";
         QTest::newRow("restart failed, not restored")
             << "Unable to restart CUPS (exit code 1). The previous configuration could not be restored (Permission denied), and CUPS did not start again.";
     }
 
-    void failedRequestIsShownWholeAndRejects()
+    void failedRequestKeepsTheWizardOpenWithEveryAnswer()
     {
         QFETCH(QString, error);
         m_result = {false, error};
@@ -384,15 +433,211 @@ private Q_SLOTS:
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         wizard.next();
-        wizard.setField(QStringLiteral("MarkingMode:Disabled"), true);
+        wizard.setField(QStringLiteral("MarkingMode:AllowUserToMark"), true);
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        wizard.page(PrintAdmin)->findChild<QListWidget *>()->item(2)->setCheckState(Qt::Checked);
+        wizard.page(MarkerVariables)->findChild<QTableWidget *>()->item(0, 2)->setText(QStringLiteral("002"));
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
         wizard.button(QWizard::FinishButton)->click();
         QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
         QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
         QCOMPARE(answerer.seen().first().text, QStringLiteral("Unable to update CUPS configuration. Error: ") + error);
-        QCOMPARE(wizard.result(), int(QDialog::Rejected));
-        QVERIFY(!wizard.isVisible());
+        QVERIFY2(wizard.isVisible(), "the wizard closed and its answers are lost");
+        QCOMPARE(wizard.currentId(), int(MarkerVariables));
+
+        // Trying again sends the same answers.
+        m_result = {true, QString()};
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.size(), 2);
+        QCOMPARE(m_requests.last(), m_requests.first());
+        QCOMPARE(m_requests.last().value(QStringLiteral("lpadmin:add")).value<QByteArrayList>(), userNames({"clara"}));
+        QVERIFY(m_requests.last().value(QStringLiteral("/etc/cups/cups-marker-vars.conf")).toByteArray().contains("mac-inv-num::002:1"));
+    }
+
+    void opensWithTheAnswersOfTheCurrentConfiguration_data()
+    {
+        QTest::addColumn<WizardAnswers>("current");
+        WizardAnswers configured;
+        configured.markingMode = WizardAnswers::MarkingMode::AllowUserToMark;
+        configured.duplexMode = WizardAnswers::DuplexMode::FonarikOnTheOtherSide;
+        configured.journal = true;
+        configured.highIntegrity = true;
+        configured.domain = true;
+        QTest::newRow("any user marks, fonarik, journal, high integrity, domain") << configured;
+        WizardAnswers attributes;
+        attributes.markingMode = WizardAnswers::MarkingMode::AllowUserToSetAttrs;
+        attributes.duplexMode = WizardAnswers::DuplexMode::MarkerOnTheOtherSide;
+        attributes.duplicate = true;
+        attributes.selectFont = true;
+        QTest::newRow("any user sets attributes, marker duplex, duplicate, font") << attributes;
+        QTest::newRow("standard") << WizardAnswers();
+    }
+
+    // Next, Next, Finish on a configured server writes back what is there.
+    void opensWithTheAnswersOfTheCurrentConfiguration()
+    {
+        QFETCH(WizardAnswers, current);
+        writeSystemFile(SystemPaths::CupsdConf, cupsdConfFor(current));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QCOMPARE(originSentence(wizard), QStringLiteral("The pages show the configuration in /etc/cups/cupsd.conf, as this wizard wrote it."));
+        const QMap<QString, bool> shown = checkedButtonsOnEveryPage(wizard);
+        QCOMPARE(shown.value(QStringLiteral("Allow any user to mark and print own jobs")),
+                 current.markingMode == WizardAnswers::MarkingMode::AllowUserToMark);
+        QCOMPARE(shown.value(QStringLiteral("Allow any user to set MAC attributes of the own jobs")),
+                 current.markingMode == WizardAnswers::MarkingMode::AllowUserToSetAttrs);
+        QCOMPARE(shown.value(QStringLiteral("Only the print operator can mark and print jobs")), current.markingMode == WizardAnswers::MarkingMode::Standard);
+        QCOMPARE(shown.value(QStringLiteral("Print all markers on the other side of paper")),
+                 current.duplexMode == WizardAnswers::DuplexMode::MarkerOnTheOtherSide);
+        QCOMPARE(shown.value(QStringLiteral("Print fonarik on the other side of paper")),
+                 current.duplexMode == WizardAnswers::DuplexMode::FonarikOnTheOtherSide);
+        QCOMPARE(shown.value(QStringLiteral("Enable marking journal")), current.journal);
+        QCOMPARE(shown.value(QStringLiteral("Duplicate printed documents")), current.duplicate);
+        QCOMPARE(shown.value(QStringLiteral("Require high integrity for print admin")), current.highIntegrity);
+        QCOMPARE(shown.value(QStringLiteral("Prompt for font before marking")), current.selectFont);
+        QCOMPARE(shown.value(QStringLiteral("Yes")), current.domain);
+        QCOMPARE(shown.value(QStringLiteral("No")), !current.domain);
+
+        QCOMPARE(wizard.currentId(), int(MarkerVariables));
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.first().value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), cupsdConfFor(current));
+    }
+
+    void opensDisabledWithFinishOnTheModePage()
+    {
+        WizardAnswers disabled;
+        disabled.markingMode = WizardAnswers::MarkingMode::Disabled;
+        writeSystemFile(SystemPaths::CupsdConf, cupsdConfFor(disabled));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        QVERIFY(wizard.button(QWizard::NextButton)->isVisible());
+        wizard.next();
+        QCOMPARE(wizard.currentId(), int(MarkingMode));
+        QVERIFY(wizard.currentPage()->findChild<QRadioButton *>()->isChecked()); // the first radio: Disabled
+        QVERIFY2(!wizard.button(QWizard::NextButton)->isVisible(), "Next is offered on the last page");
+        QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.first().value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), cupsdConfFor(disabled));
+    }
+
+    void opensWithInitialValuesAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("no cupsd.conf") << "" << "The pages show the initial values, because /etc/cups/cupsd.conf does not exist.";
+        QTest::newRow("written by hand") << "plain" << "The pages show the initial values, because /etc/cups/cupsd.conf was not written by this wizard.";
+        QTest::newRow("unreadable") << "folder" << "The pages show the initial values, because /etc/cups/cupsd.conf cannot be read: ";
+    }
+
+    void opensWithInitialValuesAndSaysWhy()
+    {
+        QFETCH(QString, current);
+        QFETCH(QString, sentence);
+        if (current == QLatin1String("plain"))
+            writeSystemFile(SystemPaths::CupsdConf, "LogLevel warn\nListen localhost:631\n");
+        if (current == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(SystemPaths::resolve(SystemPaths::CupsdConf)));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        QVERIFY2(originSentence(wizard).startsWith(sentence), qPrintable(originSentence(wizard)));
+        if (current == QLatin1String("folder"))
+            QVERIFY2(originSentence(wizard).contains(QLatin1String("directory"), Qt::CaseInsensitive), qPrintable(originSentence(wizard)));
+        QVERIFY(wizard.answers() == WizardAnswers());
+    }
+
+    void networkChangeIsSaidBeforeFinish_data()
+    {
+        QTest::addColumn<bool>("domainBefore");
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("sentence");
+        QTest::newRow("disabled on a domain server") << true << "MarkingMode:Disabled"
+                                                     << "Finish changes how CUPS listens and authenticates: Listen 0.0.0.0:631 becomes localhost:631, "
+                                                        "Browsing Yes becomes No, DefaultAuthType Negotiate becomes Basic, "
+                                                        "DefaultPolicy authenticated becomes default, ServerAlias * becomes none.";
+        QTest::newRow("disabled on a local server") << false << "MarkingMode:Disabled"
+                                                    << "Finish changes how CUPS listens and authenticates: "
+                                                       "DefaultPolicy authenticated becomes default, ServerAlias * becomes none.";
+        QTest::newRow("marking again on a domain server") << true << "MarkingMode:Standard" << "";
+    }
+
+    void networkChangeIsSaidBeforeFinish()
+    {
+        QFETCH(bool, domainBefore);
+        QFETCH(QString, mode);
+        QFETCH(QString, sentence);
+        WizardAnswers before;
+        before.domain = domainBefore;
+        writeSystemFile(SystemPaths::CupsdConf, cupsdConfFor(before));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.setField(mode, true);
+        while (!wizard.currentPage()->isFinalPage())
+            wizard.next();
+        auto *label = wizard.currentPage()->findChild<QLabel *>(QStringLiteral("networkChangeLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->isVisible(), !sentence.isEmpty());
+        if (!sentence.isEmpty()) {
+            QCOMPARE(label->text(), sentence);
+            QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()), "the sentence is cut off");
+        }
+        // The written file stays as the table makes it.
+        wizard.button(QWizard::FinishButton)->click();
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(m_requests.first().value(QStringLiteral("/etc/cups/cupsd.conf")).toByteArray(), cupsdConfFor(wizard.answers()));
+    }
+
+    void unreadableVariablesAreNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("factoryToo");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disabled, system file unreadable") << "MarkingMode:Disabled" << false << "directory";
+        QTest::newRow("marking, system file unreadable") << "MarkingMode:Standard" << false << "directory";
+        QTest::newRow("marking, no list at all") << "MarkingMode:Standard" << true << "No such file or directory";
+    }
+
+    void unreadableVariablesAreNeverReplaced()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, factoryToo);
+        QFETCH(QString, reason);
+        const QString system = SystemPaths::resolve(SystemPaths::MarkerVariables);
+        QVERIFY(QFile::remove(system));
+        QString failing = system;
+        if (factoryToo) {
+            failing = SystemPaths::resolve(SystemPaths::FactoryMarkerVariables);
+            QVERIFY(QFile::remove(failing));
+        } else {
+            QVERIFY(QDir().mkpath(system)); // there, but no file to read, even for root
+        }
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        wizard.next();
+        wizard.setField(mode, true);
+        while (!wizard.currentPage()->isFinalPage())
+            wizard.next();
+        const int lastPage = wizard.currentId();
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Error"));
+        const QString shown = answerer.seen().first().text;
+        QVERIFY2(shown.startsWith(QStringLiteral("Unable to open file \"%1\". Error: ").arg(failing)), qPrintable(shown));
+        QVERIFY2(shown.contains(reason, Qt::CaseInsensitive), qPrintable(shown));
+        QVERIFY(m_requests.isEmpty());
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), lastPage);
     }
 
     void groupWarningsOfASuccessfulFinishAreShown()
@@ -412,6 +657,35 @@ private Q_SLOTS:
         QCOMPARE(answerer.seen().first().title, QStringLiteral("Warning"));
         QVERIFY2(answerer.seen().first().text.contains(QLatin1String("Unable to add clara to the group lpmac")), qPrintable(answerer.seen().first().text));
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    }
+
+    // Without a swapped executor, inside a sysroot, the demo system answers.
+    void demoTellsWhatTheHelperWouldRun()
+    {
+        struct RecordingAgain {
+            std::function<void()> restore;
+            ~RecordingAgain() { restore(); }
+        } recordingAgain{[this] { recordRequests(); }};
+        PrivilegedRequest::setExecutor({});
+        QVERIFY(QDir().mkpath(SystemPaths::resolve(QStringLiteral("/etc/cups"))));
+        MarkingSetupWizard wizard(nullptr, m_directory);
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        while (wizard.currentId() != MarkerVariables)
+            wizard.next();
+        wizard.page(PrintAdmin)->findChild<QListWidget *>()->item(2)->setCheckState(Qt::Checked);
+        ModalAnswerer answerer;
+        answerer.messageBox(QMessageBox::Ok);
+        wizard.button(QWizard::FinishButton)->click();
+        QTRY_VERIFY2(answerer.problems().isEmpty(), qPrintable(answerer.problems()));
+        QCOMPARE(wizard.result(), int(QDialog::Accepted));
+        QCOMPARE(answerer.seen().size(), 1);
+        QCOMPARE(answerer.seen().first().title, QStringLiteral("Information"));
+        QVERIFY2(answerer.seen().first().text.endsWith(QLatin1String("as root:\n/usr/sbin/adduser -- clara lpadmin\nsystemctl restart cups")),
+                 qPrintable(answerer.seen().first().text));
+        QFile written(SystemPaths::resolve(SystemPaths::CupsdConf));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), cupsdConfFor(WizardAnswers()));
     }
 
     void finishWaitsForAnUnwritableVariable()
@@ -447,6 +721,37 @@ private Q_SLOTS:
     }
 
 private:
+    void recordRequests()
+    {
+        PrivilegedRequest::setExecutor([this](const QString &action, const QVariantMap &arguments) {
+            m_actions.append(action);
+            m_requests.append(arguments);
+            return m_result;
+        });
+    }
+
+    static QString originSentence(const MarkingSetupWizard &wizard)
+    {
+        const auto *label = wizard.page(Warning)->findChild<QLabel *>(QStringLiteral("originLabel"));
+        return label ? label->text() : QStringLiteral("(no origin label)");
+    }
+
+    /// Walks from the first page to the last and notes every radio button and check box by its text, as shown on its page.
+    static QMap<QString, bool> checkedButtonsOnEveryPage(MarkingSetupWizard &wizard)
+    {
+        QMap<QString, bool> checked;
+        while (true) {
+            const QList<QAbstractButton *> buttons = wizard.currentPage()->findChildren<QAbstractButton *>();
+            for (const QAbstractButton *button : buttons) {
+                if (button->isVisible())
+                    checked.insert(button->text(), button->isChecked());
+            }
+            if (wizard.currentPage()->isFinalPage())
+                return checked;
+            wizard.next();
+        }
+    }
+
     static QAbstractButton *showChangesButton(QWizard &wizard)
     {
         QAbstractButton *button = wizard.button(QWizard::CustomButton1);

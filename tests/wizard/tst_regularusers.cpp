@@ -16,7 +16,7 @@ QStringList listed(const QVector<RegularUser> &users, int group = -1)
     QStringList names;
     for (const RegularUser &user : users) {
         if (group < 0 || user.isMemberOf(group))
-            names << user.name;
+            names << QString::fromLatin1(user.name);
     }
     return names;
 }
