@@ -3,6 +3,7 @@
 #include "protocol/requestids.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <pwd.h>
