@@ -194,10 +194,13 @@ bool MainWindow::loadDocument(const QString &path)
     if (createdHere)
         createMarkerWidget();
     if (!m_markerWidget->loadTemplate(path)) {
+        const bool cancelled = m_markerWidget->loadCancelled();
         // An editor made only for this file would stay behind empty, with the actions of an open template.
         if (createdHere) {
             deleteMarkerWidget();
         }
+        if (cancelled)
+            return false;
         QMessageBox box(QMessageBox::Critical, tr("Failed to load template!"), tr("Failed to load template from file %1").arg(path), QMessageBox::Ok, this);
         box.setInformativeText(readError(path));
         box.exec();

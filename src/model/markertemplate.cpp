@@ -418,9 +418,9 @@ void MarkerTemplate::clear()
     m_markers.clear();
 }
 
-void MarkerTemplate::load(QIODevice &device, LineProblems *problems)
+bool MarkerTemplate::load(QIODevice &device, LineProblems *problems, const ReadProgress &progress)
 {
-    read(device, problems);
+    return read(device, problems, progress);
 }
 
 LineProblems MarkerTemplate::readProblems(QIODevice &device)
@@ -431,12 +431,15 @@ LineProblems MarkerTemplate::readProblems(QIODevice &device)
     return problems;
 }
 
-void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
+bool MarkerTemplate::read(QIODevice &device, LineProblems *problems, const ReadProgress &progress)
 {
+    constexpr int progressLines = 512;
     m_settings = defaultSettings();
     ReadReport report(problems);
     int lineNumber = 0;
     while (!device.atEnd()) {
+        if (progress && lineNumber % progressLines == 0 && !progress(device.pos()))
+            return false;
         const QByteArray bytes = device.readLine();
         ++lineNumber;
         if (report.isWanted()) {
@@ -461,6 +464,7 @@ void MarkerTemplate::read(QIODevice &device, LineProblems *problems)
         }
     }
     report.finish();
+    return true;
 }
 
 bool MarkerTemplate::save(QIODevice &device, QString *errorText) const

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QIODevice;
 
 namespace Markers
@@ -31,6 +33,9 @@ int pageTypeFromKey(const QString &key);
 
 using PositionMap = QMap<QString, QStringList>;
 
+/// Told how many bytes of the device reading has passed, every few hundred lines; false stops reading.
+using ReadProgress = std::function<bool(qint64 bytesRead)>;
+
 /// The one template document the whole program edits.
 class MarkerTemplate
 {
@@ -47,7 +52,8 @@ public:
 
     void clear();
     /// Reads a template; what it drops or changes is added to `problems` when given.
-    void load(QIODevice &device, LineProblems *problems = nullptr);
+    /// False when `progress` stopped it: the document then holds only the lines read until then.
+    bool load(QIODevice &device, LineProblems *problems = nullptr, const ReadProgress &progress = {});
     /// What loading `device` would drop or change, line by line in file order;
     /// the document itself is left alone.
     static LineProblems readProblems(QIODevice &device);
@@ -71,7 +77,7 @@ public:
 
 private:
     MarkerTemplate() = default;
-    void read(QIODevice &device, LineProblems *problems);
+    bool read(QIODevice &device, LineProblems *problems, const ReadProgress &progress = {});
 
     QMap<int, PositionMap> m_markers;
     QHash<QString, QString> m_settings;
