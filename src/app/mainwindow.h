@@ -58,7 +58,7 @@ private Q_SLOTS:
 
 private:
     void createEditActions();
-    QSize firstStartSize() const;
+    QSize firstStartSize();
     QString documentName() const;
     bool loadDocument(const QString &path);
     bool confirmDiscard();

@@ -19,19 +19,24 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace
 {
@@ -110,6 +115,8 @@ MarkerWidget::MarkerWidget(QWidget *parent)
     m_listView->setModel(m_model);
     m_listView->setItemDelegate(m_delegate);
     m_listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Every row is one line of text: measured once, not once per line of a large template.
+    m_listView->setUniformItemSizes(true);
 
     m_scrollArea->setWidget(m_pageWidget);
     m_scrollArea->setAlignment(Qt::AlignCenter);
@@ -177,6 +184,8 @@ void MarkerWidget::createLayout()
     m_linesGroupBox->setObjectName(QStringLiteral("m_linesGroupBox"));
     m_splitter->addWidget(boxed(new QGroupBox(tr("Page"), this), m_scrollArea));
     m_splitter->addWidget(boxed(m_linesGroupBox, m_listView));
+    // Room the window gains goes to the page preview; the line list has what it needs.
+    m_splitter->setStretchFactor(0, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
@@ -215,13 +224,19 @@ void MarkerWidget::restoreSettings()
 
 bool MarkerWidget::loadTemplate(const QString &path)
 {
+    m_loadCancelled = false;
     QFile file(path);
     if (!file.exists() || !file.open(QIODevice::ReadOnly))
         return false;
     MarkerTemplate &document = MarkerTemplate::instance();
+    const MarkerTemplate::Snapshot before = document.snapshot();
     document.clear();
     LineProblems problems;
-    document.load(file, &problems);
+    if (!document.load(file, &problems, readingProgress(path, file.size()))) {
+        document.restore(before);
+        m_loadCancelled = true;
+        return false;
+    }
     file.close();
     m_recorded = document.snapshot();
     m_undoStack->clear();
@@ -232,6 +247,41 @@ bool MarkerWidget::loadTemplate(const QString &path)
     m_pageTypeComboBox->setCurrentIndex(m_pageType);
     reportDroppedLines(path, problems);
     return true;
+}
+
+bool MarkerWidget::loadCancelled() const
+{
+    return m_loadCancelled;
+}
+
+// A file read within a moment shows nothing. A longer one shows how far reading is in a window-modal
+// progress dialog, which keeps the window answering while it blocks every other action, and can be cancelled.
+ReadProgress MarkerWidget::readingProgress(const QString &path, qint64 size)
+{
+    constexpr int moment = 100;
+    constexpr int answerEvery = 50;
+    constexpr int steps = 1000;
+    auto dialog = std::make_shared<std::unique_ptr<QProgressDialog>>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [this, path, size, dialog, clock](qint64 bytesRead) {
+        if (!*dialog) {
+            if (clock->elapsed() < moment)
+                return true;
+            *dialog = std::make_unique<QProgressDialog>(this);
+            (*dialog)->setWindowModality(Qt::WindowModal);
+            (*dialog)->setMinimumDuration(0);
+            (*dialog)->setLabelText(tr("Reading %1").arg(path));
+            (*dialog)->setRange(0, steps);
+            (*dialog)->show();
+        } else if (clock->elapsed() < answerEvery) {
+            return true;
+        }
+        clock->restart();
+        (*dialog)->setValue(int(bytesRead * steps / std::max<qint64>(size, 1)));
+        QCoreApplication::processEvents();
+        return !(*dialog)->wasCanceled();
+    };
 }
 
 // Told now, while the file still has the lines: the next save writes the template without them,
@@ -287,6 +337,15 @@ bool MarkerWidget::saveFile(const QString &path, QString &errorText)
 QToolBar *MarkerWidget::toolBar() const
 {
     return m_toolBar;
+}
+
+// A scroll area's own hint stops at a few dozen lines of text, well short of a page.
+QSize MarkerWidget::wholePageSizeHint() const
+{
+    // Room for both scroll bars: a screen too small for the page shows them.
+    const int frame = 2 * m_scrollArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize page = m_pageWidget->size().expandedTo(m_pageWidget->minimumSize()) + QSize(frame, frame);
+    return sizeHint() + (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
 }
 
 QUndoStack *MarkerWidget::undoStack() const

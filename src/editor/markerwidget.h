@@ -36,9 +36,15 @@ public:
     explicit MarkerWidget(QWidget *parent = nullptr);
     ~MarkerWidget() override;
 
+    /// Reads a template; a large one shows how far reading is and can be cancelled, which leaves
+    /// the open document as it was. False when the file cannot be read or reading was cancelled.
     bool loadTemplate(const QString &path);
+    /// Whether the last `loadTemplate` was cancelled rather than failed.
+    bool loadCancelled() const;
     bool saveTemplate(const QString &path, QString &errorText);
     QToolBar *toolBar() const;
+    /// The size that shows the whole page preview beside the line list.
+    QSize wholePageSizeHint() const;
     /// The changes of the open document; emptied when a template is loaded.
     QUndoStack *undoStack() const;
     /// Puts the document back into `state` and shows its page type and position.
@@ -67,6 +73,7 @@ private Q_SLOTS:
     void refuseLine(int row, const QString &text, const QString &reason);
 
 private:
+    ReadProgress readingProgress(const QString &path, qint64 size);
     void createToolBar();
     void setupSpinBox(QDoubleSpinBox *spinBox, const QString &prefix, const QString &objectName);
     void createLayout();
@@ -109,4 +116,5 @@ private:
     MarkerTemplate::Snapshot m_recorded;
     /// While an action changes the line model in several steps, it records the change itself.
     bool m_changingLines = false;
+    bool m_loadCancelled = false;
 };

@@ -457,9 +457,9 @@ void MarkerTemplate::clear()
     m_markers.clear();
 }
 
-void MarkerTemplate::load(QIODevice &device, LineProblems *problems)
+bool MarkerTemplate::load(QIODevice &device, LineProblems *problems, const ReadProgress &progress)
 {
-    read(device, problems, false, nullptr);
+    return read(device, problems, false, nullptr, progress);
 }
 
 LineProblems MarkerTemplate::readProblems(QIODevice &device, const QSet<QString> *knownVariables)
@@ -470,12 +470,16 @@ LineProblems MarkerTemplate::readProblems(QIODevice &device, const QSet<QString>
     return problems;
 }
 
-void MarkerTemplate::read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables)
+bool MarkerTemplate::read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables,
+                          const ReadProgress &progress)
 {
+    constexpr int progressLines = 512;
     m_settings = defaultSettings();
     ReadReport report(problems, checkRules, knownVariables);
     int lineNumber = 0;
     while (!device.atEnd()) {
+        if (progress && lineNumber % progressLines == 0 && !progress(device.pos()))
+            return false;
         const QByteArray bytes = device.readLine();
         ++lineNumber;
         if (report.isWanted()) {
@@ -500,6 +504,7 @@ void MarkerTemplate::read(QIODevice &device, LineProblems *problems, bool checkR
         }
     }
     report.finish();
+    return true;
 }
 
 bool MarkerTemplate::save(QIODevice &device, QString *errorText) const

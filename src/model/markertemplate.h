@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QIODevice;
 
 namespace Markers
@@ -32,6 +34,9 @@ int pageTypeFromKey(const QString &key);
 
 using PositionMap = QMap<QString, QStringList>;
 
+/// Told how many bytes of the device reading has passed, every few hundred lines; false stops reading.
+using ReadProgress = std::function<bool(qint64 bytesRead)>;
+
 /// The one template document the whole program edits.
 class MarkerTemplate
 {
@@ -48,7 +53,8 @@ public:
 
     void clear();
     /// Reads a template; what it drops or changes is added to `problems` when given.
-    void load(QIODevice &device, LineProblems *problems = nullptr);
+    /// False when `progress` stopped it: the document then holds only the lines read until then.
+    bool load(QIODevice &device, LineProblems *problems = nullptr, const ReadProgress &progress = {});
     /// What loading `device` would drop or change, and the lines the marker line
     /// rules refuse, line by line in file order; the document itself is left alone.
     /// With `knownVariables`, a variable element naming none of them is a warning.
@@ -75,7 +81,8 @@ private:
     MarkerTemplate() = default;
     /// With `checkRules`, the problem list also holds the lines the marker line rules refuse;
     /// opening a file in the editor only needs what reading loses.
-    void read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables);
+    bool read(QIODevice &device, LineProblems *problems, bool checkRules, const QSet<QString> *knownVariables,
+              const ReadProgress &progress = {});
 
     QMap<int, PositionMap> m_markers;
     QHash<QString, QString> m_settings;

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
+#include <QToolBar>
 
 /// What the running program showed once start-up had reached the event loop.
 struct Started {
@@ -17,6 +19,10 @@ struct Started {
     QStringList storedRecentFiles;
     QStringList menuTitles;
     QString standardCancel;
+    /// The window's size and the screen's available size, and the toolbars reaching beyond the window.
+    QSize size;
+    QSize available;
+    QStringList toolBarsCut;
     QList<Seen> boxes;
     QString boxProblems;
     int exitCode = -1;
@@ -38,6 +44,8 @@ private Q_SLOTS:
     void russianLocaleGetsTheProgramsAndQtsTranslations();
     void laterStartHandsItsFileOver_data();
     void laterStartHandsItsFileOver();
+    void firstStartFitsTheScreen_data();
+    void firstStartFitsTheScreen();
 
 private:
     Started start(const QStringList &arguments, int expectedBoxes);
@@ -85,6 +93,12 @@ Started TestStartupFile::start(const QStringList &arguments, int expectedBoxes)
         for (const QAction *menu : window->menuBar()->actions())
             started.menuTitles << menu->text();
         started.standardCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        started.size = window->size();
+        started.available = window->screen()->availableGeometry().size();
+        for (const QToolBar *toolBar : window->findChildren<QToolBar *>()) {
+            if (!window->rect().contains(toolBar->geometry()))
+                started.toolBarsCut << toolBar->objectName();
+        }
         app.exit(7);
     });
     check.start(10);
@@ -212,6 +226,33 @@ void TestStartupFile::laterStartHandsItsFileOver()
     QCOMPARE(title, (opens ? handed : systemTemplate()) + Title);
     // Opened like a file named at start-up: not added to the recent files.
     QCOMPARE(QSettings().value(QStringLiteral("MainWindow/RecentFiles")).toStringList(), QStringList({systemTemplate()}));
+}
+
+void TestStartupFile::firstStartFitsTheScreen_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale::c();
+    QTest::newRow("Russian, longer toolbar texts") << QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+// The offscreen screen is smaller than the toolbars side by side and than a whole page preview.
+void TestStartupFile::firstStartFitsTheScreen()
+{
+    QFETCH(QLocale, locale);
+    QSettings().remove(QStringLiteral("MainWindow"));
+    QLocale::setDefault(locale);
+    const Started started = start({}, 0);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(started.shown, "the main window was never shown");
+    QVERIFY2(started.size.width() <= started.available.width() && started.size.height() <= started.available.height(),
+             qPrintable(QStringLiteral("a %1 x %2 window on a %3 x %4 screen")
+                            .arg(started.size.width())
+                            .arg(started.size.height())
+                            .arg(started.available.width())
+                            .arg(started.available.height())));
+    QVERIFY2(started.toolBarsCut.isEmpty(), qPrintable(started.toolBarsCut.join(QLatin1Char(' '))));
+    // Not the old 400 rows: as tall as the screen lets the page preview be.
+    QVERIFY2(started.size.height() > started.available.height() - 100, qPrintable(QString::number(started.size.height())));
 }
 
 QTEST_APPLESS_MAIN(TestStartupFile)

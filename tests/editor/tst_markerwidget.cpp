@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -200,6 +201,43 @@ private Q_SLOTS:
     {
         QVERIFY(!m_widget->loadTemplate(m_root.filePath(QStringLiteral("missing.template"))));
         QCOMPARE(stringsOf(QStringLiteral("top-left")).size(), 3);
+    }
+
+    // A template too large to read in a moment: the window keeps answering while a progress window
+    // shows how far reading is, and cancelling it leaves the open document as it was.
+    void cancelledLoadLeavesTheDocument()
+    {
+        const QString path = m_root.filePath(QStringLiteral("large.template"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 300000; ++i)
+            QVERIFY(file.write(QStringLiteral("first:normal:10::PT Onyra Serif:top-right:Generated line %1\n").arg(i).toUtf8()) > 0);
+        file.close();
+        const MarkerTemplate::Snapshot before = MarkerTemplate::instance().snapshot();
+
+        int eventsWhileReading = 0;
+        QString progressLabel;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&eventsWhileReading, &progressLabel] {
+            ++eventsWhileReading;
+            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (progress && progressLabel.isEmpty()) {
+                progressLabel = progress->labelText();
+                progress->cancel();
+            }
+        });
+        watcher.start(5);
+        QVERIFY(!m_widget->loadTemplate(path));
+        watcher.stop();
+        QVERIFY(m_widget->loadCancelled());
+        QVERIFY2(eventsWhileReading > 0, "no event was handled while reading");
+        QCOMPARE(progressLabel, QStringLiteral("Reading %1").arg(path));
+        QVERIFY(MarkerTemplate::instance().snapshot() == before);
+        QCOMPARE(lines().size(), 3);
+        QCOMPARE(previewTexts(m_page, QStringLiteral("top-right")), QStringList());
+
+        QVERIFY(m_widget->loadTemplate(m_templatePath));
+        QVERIFY(!m_widget->loadCancelled());
     }
 
     void pageTypeSwitchKeepsThePosition()
