@@ -1,3 +1,4 @@
+#include "app/cupsdconfcommand.h"
 #include "app/startup.h"
 #include "check/markerfilecheck.h"
 #include "platform/singleapplication.h"
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--check") == 0)
         return runCheck(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--cupsd-conf") == 0)
+        return cupsdConfMain(argc, argv);
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         // Whether the first instance got it or not, this start has nothing more to do.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+class QIODevice;
+class QTextStream;
+
+/**
+ * `keld-admin-marker --cupsd-conf [OPTION...]`: writes to `out` the
+ * "/etc/cups/cupsd.conf" the marking setup wizard would send for the answers
+ * the options give (wizardAnswersFromOptions). `arguments` are those after
+ * "--cupsd-conf".
+ *
+ * Returns 0, or 2 with a sentence on `err` for a wrong option or an output
+ * that could not be written.
+ */
+int cupsdConfCommand(const QStringList &arguments, QIODevice &out, QTextStream &err);
+
+/// The whole program for "--cupsd-conf": a core application, no display, standard output.
+int cupsdConfMain(int argc, char **argv);
