@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 
+#include <optional>
+
 /**
  * The answers of the marking setup wizard that shape "/etc/cups/cupsd.conf",
  * as plain values, so that the configuration can be generated and tested
@@ -32,6 +34,9 @@ struct WizardAnswers {
 
     /// True for the three modes that switch marking on; only they change group memberships.
     bool marks() const;
+
+    bool operator==(const WizardAnswers &other) const;
+    bool operator!=(const WizardAnswers &other) const { return !(*this == other); }
 };
 
 /// Placeholder name (without braces) → replacement text.
@@ -58,3 +63,15 @@ QByteArray cupsdTemplate();
 
 /// The finished cupsd.conf for a set of answers, from the built-in template.
 QByteArray cupsdConfFor(const WizardAnswers &answers);
+
+/**
+ * The answers a cupsd.conf was written from: the inverse of cupsdConfFor, so
+ * every file the wizard writes reads back to its answers ("Disabled" to
+ * "Disabled", the other answers then at their initial values). It reads the
+ * file as the scheduler does: directive names and values in any case, blanks
+ * and tabs around them, comments from "#" on, CRLF line ends, the last of
+ * several copies of a directive; directives it does not know change nothing.
+ * A file without a "MacEnable" directive was not written by the wizard and
+ * gives nothing.
+ */
+std::optional<WizardAnswers> answersFromCupsdConf(const QByteArray &conf);

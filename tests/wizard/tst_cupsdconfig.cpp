@@ -200,6 +200,54 @@ QByteArrayList varnelOutline()
 
 const QByteArray macSetAttrsOps = "MAC-Set-Job-Attributes MAC-Lock-Job MAC-Unlock-Job MAC-Get-Info";
 const QByteArray macMarkOps = "MAC-Mark-Document";
+
+QByteArray answersName(const WizardAnswers &a)
+{
+    return QByteArray::number(int(a.markingMode)) + "/duplex " + QByteArray::number(int(a.duplexMode)) + "/journal "
+        + QByteArray::number(a.journal) + "/duplicate " + QByteArray::number(a.duplicate) + "/high "
+        + QByteArray::number(a.highIntegrity) + "/font " + QByteArray::number(a.selectFont) + "/domain "
+        + QByteArray::number(a.domain);
+}
+
+/// Every set of answers the wizard can turn into a generated file.
+QVector<WizardAnswers> everyAnswerCombination()
+{
+    QVector<WizardAnswers> result;
+    for (const Mode mode : {Mode::Disabled, Mode::Standard, Mode::AllowUserToMark, Mode::AllowUserToSetAttrs}) {
+        for (const Duplex duplex : {Duplex::Disabled, Duplex::MarkerOnTheOtherSide, Duplex::FonarikOnTheOtherSide}) {
+            for (int flags = 0; flags < 32; ++flags) {
+                WizardAnswers a = answers(mode, duplex);
+                a.journal = flags & 1;
+                a.duplicate = flags & 2;
+                a.highIntegrity = flags & 4;
+                a.selectFont = flags & 8;
+                a.domain = flags & 16;
+                result << a;
+            }
+        }
+    }
+    return result;
+}
+
+/// The file with the first line that is exactly `from` replaced by `to` (which may hold several lines).
+QByteArray replacedLine(const QByteArray &conf, const QByteArray &from, const QByteArray &to)
+{
+    QByteArrayList fileLines = lines(conf);
+    const int index = fileLines.indexOf(from);
+    if (index < 0)
+        qFatal("The generated file has no line \"%s\"", from.constData());
+    fileLines[index] = to;
+    return fileLines.join('\n') + '\n';
+}
+
+/// A configuration a careful administrator would have set: marking by users, fonarik duplex, journal, high integrity, domain.
+WizardAnswers configuredAnswers()
+{
+    WizardAnswers a = answers(Mode::AllowUserToMark, Duplex::FonarikOnTheOtherSide, false, true);
+    a.journal = true;
+    a.highIntegrity = true;
+    return a;
+}
 }
 
 class TestCupsdConfig : public QObject
@@ -222,6 +270,12 @@ private Q_SLOTS:
     void templateSectionsInOrder();
     void templatePolicies_data();
     void templatePolicies();
+    void answersReadBackFromEveryGeneratedFile_data();
+    void answersReadBackFromEveryGeneratedFile();
+    void handEditsDoNotChangeTheAnswers_data();
+    void handEditsDoNotChangeTheAnswers();
+    void fileNotWrittenByTheWizardGivesNoAnswers_data();
+    void fileNotWrittenByTheWizardGivesNoAnswers();
 };
 
 void TestCupsdConfig::placeholders_data()
@@ -504,6 +558,121 @@ void TestCupsdConfig::templatePolicies()
     for (int i = 0; i < qMax(actual.size(), outline.size()); ++i)
         QVERIFY2(actual.value(i) == outline.value(i),
                  QByteArray("entry " + QByteArray::number(i) + ":\n  actual   " + actual.value(i) + "\n  expected " + outline.value(i)).constData());
+}
+
+void TestCupsdConfig::answersReadBackFromEveryGeneratedFile_data()
+{
+    QTest::addColumn<WizardAnswers>("written");
+    QTest::addColumn<WizardAnswers>("expected");
+    for (const WizardAnswers &a : everyAnswerCombination()) {
+        // "Disabled" writes none of the other answers, so they read back as the wizard's initial values.
+        const WizardAnswers expected = a.marks() ? a : answers(Mode::Disabled);
+        QTest::newRow(answersName(a).constData()) << a << expected;
+    }
+    QTest::newRow("restore default generated") << answers(Mode::RestoreDefault, Duplex::MarkerOnTheOtherSide, true, true)
+                                               << answers(Mode::Disabled);
+}
+
+void TestCupsdConfig::answersReadBackFromEveryGeneratedFile()
+{
+    QFETCH(WizardAnswers, written);
+    QFETCH(WizardAnswers, expected);
+    const std::optional<WizardAnswers> read = answersFromCupsdConf(cupsdConfFor(written));
+    QVERIFY2(read, "a generated file gave no answers");
+    QVERIFY2(*read == expected, answersName(*read).constData());
+}
+
+void TestCupsdConfig::handEditsDoNotChangeTheAnswers_data()
+{
+    QTest::addColumn<WizardAnswers>("written");
+    QTest::addColumn<QByteArray>("edited");
+
+    const WizardAnswers configured = configuredAnswers();
+    const QByteArray conf = cupsdConfFor(configured);
+    const WizardAnswers standard = answers(Mode::Standard, Duplex::MarkerOnTheOtherSide);
+    const QByteArray standardConf = cupsdConfFor(standard);
+    const WizardAnswers setAttrs = answers(Mode::AllowUserToSetAttrs);
+    const QByteArray setAttrsConf = cupsdConfFor(setAttrs);
+    const WizardAnswers disabled = answers(Mode::Disabled);
+    const QByteArray disabledConf = cupsdConfFor(disabled);
+
+    QTest::newRow("unknown directives") << configured
+                                        << replacedLine(conf, "MacEnable on",
+                                                        "MacEnable on\nMacFrobnicate off\nMaxJobs 500\nMacDuplexing marker");
+    QTest::newRow("unknown block") << configured
+                                   << conf + "<Printer p1>\n  MacEnable off\n  DefaultAuthType Basic\n</Printer>\n";
+    QTest::newRow("comments") << configured
+                              << replacedLine(conf, "MacJournal on", "# The journal is kept for audit\nMacJournal on");
+    QTest::newRow("trailing comment") << configured << replacedLine(conf, "MacDuplex fonarik", "MacDuplex fonarik # back side");
+    QTest::newRow("commented-out copies after") << configured
+                                                << replacedLine(conf, "MacSelectFont off",
+                                                                "MacSelectFont off\n#MacEnable off\n# MacDuplex off\n"
+                                                                "#MacJournal off\n  #DefaultAuthType Basic");
+    QTest::newRow("commented-out copy before") << standard
+                                               << replacedLine(standardConf, "MacDuplex marker",
+                                                               "#MacDuplex fonarik\nMacDuplex marker");
+    QTest::newRow("commented-out owner") << standard
+                                         << replacedLine(standardConf, "    Require user @lpmac @lpmac_zel",
+                                                         "    #Require user @lpmac @lpmac_zel @OWNER\n"
+                                                         "    Require user @lpmac @lpmac_zel");
+    QTest::newRow("tabs") << configured
+                          << replacedLine(replacedLine(conf, "MacEnable on", "MacEnable\ton"), "DefaultAuthType Negotiate",
+                                          "\tDefaultAuthType\t\tNegotiate\t");
+    QTest::newRow("leading blanks") << configured
+                                    << replacedLine(replacedLine(conf, "MacHighIntAdmin on", "   MacHighIntAdmin on"),
+                                                    "MacEnable on", " MacEnable   on  ");
+    QTest::newRow("any case") << configured
+                              << replacedLine(replacedLine(replacedLine(conf, "MacEnable on", "macenable ON"),
+                                                           "MacDuplex fonarik", "MACDUPLEX Fonarik"),
+                                              "DefaultAuthType Negotiate", "defaultauthtype NEGOTIATE");
+    QTest::newRow("any case in the blocks") << configured << QByteArray(conf).replace("@OWNER", "@owner")
+                                                                 .replace("<Policy varnel>", "<POLICY Varnel>")
+                                                                 .replace("<Limit MAC-Mark-Document>", "<limit mac-mark-document>");
+    QTest::newRow("CRLF") << configured << QByteArray(conf).replace("\n", "\r\n");
+    QTest::newRow("CRLF standard") << standard << QByteArray(standardConf).replace("\n", "\r\n");
+    QTest::newRow("no final line break") << configured << conf.chopped(1);
+    QTest::newRow("stray end tag") << configured << "</Location>\n" + conf;
+    QTest::newRow("owner in another policy") << setAttrs
+                                             << replacedLine(setAttrsConf, "  <Limit Cancel-Job CUPS-Authenticate-Job>",
+                                                             "  <Limit MAC-Mark-Document>\n    Require user @OWNER\n"
+                                                             "  </Limit>\n  <Limit Cancel-Job CUPS-Authenticate-Job>");
+    QTest::newRow("disabled with unknown directives")
+        << disabled << replacedLine(disabledConf, "MacEnable off", "MacEnable off\nMacFrobnicate on\n#MacEnable on");
+    QTest::newRow("disabled in any case, CRLF") << disabled
+                                                << QByteArray(replacedLine(disabledConf, "MacEnable off", "\tmacENABLE Off"))
+                                                       .replace("\n", "\r\n");
+}
+
+void TestCupsdConfig::handEditsDoNotChangeTheAnswers()
+{
+    QFETCH(WizardAnswers, written);
+    QFETCH(QByteArray, edited);
+    QVERIFY2(edited != cupsdConfFor(written), "the edit changed nothing");
+    const std::optional<WizardAnswers> read = answersFromCupsdConf(edited);
+    QVERIFY2(read, "the edited file gave no answers");
+    QCOMPARE(answersName(*read), answersName(written));
+}
+
+void TestCupsdConfig::fileNotWrittenByTheWizardGivesNoAnswers_data()
+{
+    QTest::addColumn<QByteArray>("conf");
+    const QByteArray conf = cupsdConfFor(configuredAnswers());
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("no MacEnable") << replacedLine(conf, "MacEnable on", "");
+    QTest::newRow("MacEnable commented out") << replacedLine(conf, "MacEnable on", "#MacEnable on");
+    QTest::newRow("MacEnable only in a block") << replacedLine(conf, "MacEnable on", "<Location /x>\nMacEnable on\n</Location>");
+    QTest::newRow("MacEnable only in a comment line") << replacedLine(conf, "MacEnable on", "# MacEnable on: marking");
+    QTest::newRow("similar name") << replacedLine(conf, "MacEnable on", "MacEnabled on");
+    QTest::newRow("plain scheduler file") << QByteArray("LogLevel warn\nListen localhost:631\nBrowsing Off\n"
+                                                        "DefaultAuthType Basic\n<Location />\n  Order allow,deny\n"
+                                                        "</Location>\n");
+}
+
+void TestCupsdConfig::fileNotWrittenByTheWizardGivesNoAnswers()
+{
+    QFETCH(QByteArray, conf);
+    const std::optional<WizardAnswers> read = answersFromCupsdConf(conf);
+    QVERIFY2(!read, read ? answersName(*read).constData() : "");
 }
 
 QTEST_GUILESS_MAIN(TestCupsdConfig)
