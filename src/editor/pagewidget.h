@@ -1,10 +1,7 @@
 #pragma once
 
-#include "editor/positionitem.h"
-#include "model/markertemplate.h"
+#include "editor/pagepainter.h"
 
-#include <QHash>
-#include <QMap>
 #include <QTimer>
 #include <QWidget>
 
@@ -51,28 +48,15 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void layoutItems();
-    PositionItem makeItem(const QString &position, const QStringList &lines, QHash<QString, ShapedText> &shapes);
-    ShapedText shapedLine(const QString &line, QHash<QString, ShapedText> &shapes);
     void selectPosition(const QString &position);
     void setHoverPosition(const QString &position);
     bool canStartDrag(const QMouseEvent *event);
     void startDrag();
     bool confirmOverwrite();
-    void paintGrid(QPainter &painter) const;
-    void paintItem(QPainter &painter, const PositionItem &item) const;
 
-    QList<PositionItem> m_items;
-    QHash<QString, QStringList> m_strings;
-    int m_lineSpacing = 2;
+    PagePainter m_painter;
     QString m_hoverPosition;
     QString m_currentPosition;
     QPoint m_dragStartPosition;
     QTimer m_timer;
-    QSize m_layoutSize = QSize(-1, -1);
-    /// The shaped lines of the last layout by their expanded marker line: a change of
-    /// size, or of one line among many, shapes only what it has not shaped before.
-    QHash<QString, ShapedText> m_shapes;
-    int m_shapesDpi = 0;
-    int m_layoutGeneration = 0;
 };
