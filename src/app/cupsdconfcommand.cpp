@@ -13,7 +13,9 @@
 namespace
 {
 const int Written = 0;
+const int NotTheWizards = 1;
 const int Refused = 2;
+const QString FromOption = QStringLiteral("--from");
 
 int refuse(QTextStream &err, const QString &sentence)
 {
@@ -25,10 +27,33 @@ QString cannotWrite(const QString &reason)
 {
     return QCoreApplication::translate("CupsdConfCommand", "cannot write the configuration: %1").arg(reason);
 }
+
+// The options a file was written with, as one line that gives the same file again.
+int printAnswersOf(const QString &path, QIODevice &out, QTextStream &err)
+{
+    QFile file(path);
+    const QByteArray conf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(err, path + QStringLiteral(": ") + QCoreApplication::translate("CupsdConfCommand", "cannot be read: %1").arg(file.errorString()));
+    const std::optional<WizardAnswers> answers = answersFromCupsdConf(conf);
+    if (!answers) {
+        err << "keld-admin-marker --cupsd-conf: " << path << ": " << QCoreApplication::translate("CupsdConfCommand", "not written by the marking setup wizard: it has no MacEnable directive") << '\n';
+        return NotTheWizards;
+    }
+    QString error;
+    if (!FileWriting::writeAll(out, wizardAnswerOptions(*answers).join(QLatin1Char(' ')).toUtf8() + '\n', &error))
+        return refuse(err, cannotWrite(error));
+    return Written;
+}
 }
 
 int cupsdConfCommand(const QStringList &arguments, QIODevice &out, QTextStream &err)
 {
+    if (arguments.contains(FromOption)) {
+        if (arguments.size() != 2 || arguments.first() != FromOption)
+            return refuse(err, QCoreApplication::translate("CupsdConfCommand", "--from takes one file and no other option"));
+        return printAnswersOf(arguments.at(1), out, err);
+    }
     QString error;
     const std::optional<WizardAnswers> answers = wizardAnswersFromOptions(arguments, &error);
     if (!answers)

@@ -11,8 +11,13 @@ class QTextStream;
  * the options give (wizardAnswersFromOptions). `arguments` are those after
  * "--cupsd-conf".
  *
- * Returns 0, or 2 with a sentence on `err` for a wrong option or an output
- * that could not be written.
+ * With "--from FILE" instead it writes the answers an existing file was
+ * written with (answersFromCupsdConf), as one line of those options, which
+ * given back write the same configuration.
+ *
+ * Returns 0; 1 when FILE was not written by the wizard; 2 with a sentence on
+ * `err` for a wrong option, an unreadable FILE or an output that could not
+ * be written.
  */
 int cupsdConfCommand(const QStringList &arguments, QIODevice &out, QTextStream &err);
 

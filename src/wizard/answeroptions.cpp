@@ -26,11 +26,6 @@ const QList<Switch> &switches()
     return table;
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("WizardAnswerOptions", text);
-}
-
 QString allOptions()
 {
     QStringList names{ModeOption, DuplexOption};
@@ -44,12 +39,12 @@ std::optional<int> choice(const QString &option, const std::optional<QString> &v
 {
     const QString allowed = words.join(QStringLiteral(", "));
     if (!value) {
-        *error = tr("Option %1 needs a value, one of: %2").arg(option, allowed);
+        *error = QCoreApplication::translate("WizardAnswerOptions", "Option %1 needs a value, one of: %2").arg(option, allowed);
         return std::nullopt;
     }
     const int index = words.indexOf(*value);
     if (index < 0) {
-        *error = tr("Wrong value '%1' for %2; allowed are: %3").arg(*value, option, allowed);
+        *error = QCoreApplication::translate("WizardAnswerOptions", "Wrong value '%1' for %2; allowed are: %3").arg(*value, option, allowed);
         return std::nullopt;
     }
     return index;
@@ -109,11 +104,11 @@ std::optional<WizardAnswers> wizardAnswersFromOptions(const QStringList &options
             return candidate.option == option;
         });
         if (entry == switches().cend()) {
-            *error = tr("Unknown option '%1'; the options are: %2").arg(option, allOptions());
+            *error = QCoreApplication::translate("WizardAnswerOptions", "Unknown option '%1'; the options are: %2").arg(option, allOptions());
             return std::nullopt;
         }
         if (value) {
-            *error = tr("Option %1 takes no value").arg(option);
+            *error = QCoreApplication::translate("WizardAnswerOptions", "Option %1 takes no value").arg(option);
             return std::nullopt;
         }
         answers.*entry->answer = true;

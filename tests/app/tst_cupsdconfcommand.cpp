@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
@@ -100,6 +101,10 @@ private Q_SLOTS:
     void wrongOptionsExitWithTwo_data();
     void wrongOptionsExitWithTwo();
     void fullOutputIsRefused();
+    void everyConfigurationReadsBackItsOptions();
+    void programReadsTheOptionsOfAFile();
+    void fromRefusals_data();
+    void fromRefusals();
 };
 
 void TestCupsdConfCommand::everyCombinationIsTheWizardsConfiguration()
@@ -171,6 +176,73 @@ void TestCupsdConfCommand::fullOutputIsRefused()
     QCOMPARE(program.exitCode(), 2);
     QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
              QStringLiteral("keld-admin-marker --cupsd-conf: cannot write the configuration: No space left on device\n"));
+}
+
+// What --from prints is what gives the same file again: a fleet can reproduce each server's configuration.
+void TestCupsdConfCommand::everyConfigurationReadsBackItsOptions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cupsd.conf"));
+    for (const WizardAnswers &answers : everyAnswerCombination()) {
+        const QByteArray conf = cupsdConfFor(answers);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(conf) == conf.size());
+        file.close();
+        const CommandResult read = runInProcess({QStringLiteral("--from"), path});
+        QVERIFY2(read.status == 0, qPrintable(read.err));
+        QCOMPARE(read.out, wizardAnswerOptions(answers).join(QLatin1Char(' ')).toUtf8() + '\n');
+        const CommandResult again = runInProcess(QString::fromUtf8(read.out).split(QLatin1Char(' ')).replaceInStrings(QStringLiteral("\n"), QString()));
+        QVERIFY2(again.status == 0, qPrintable(again.err));
+        QVERIFY2(again.out == conf, read.out.constData());
+    }
+}
+
+void TestCupsdConfCommand::programReadsTheOptionsOfAFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cupsd.conf"));
+    const CommandResult written = runProgram({QStringLiteral("--mode=mark"), QStringLiteral("--duplex=marker"), QStringLiteral("--domain")});
+    QCOMPARE(written.status, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(written.out) == written.out.size());
+    file.close();
+    const CommandResult read = runProgram({QStringLiteral("--from"), path});
+    QCOMPARE(read.err, QString());
+    QCOMPARE(read.status, 0);
+    QCOMPARE(read.out, QByteArray("--mode mark --duplex marker --domain\n"));
+}
+
+void TestCupsdConfCommand::fromRefusals_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    const QString factory = QStringLiteral(KELD_SOURCE_DIR "/data/demo-root/usr/share/cups/cupsd.conf.default");
+    QTest::newRow("factory configuration") << QStringList{QStringLiteral("--from"), factory} << 1
+                                           << QStringLiteral("keld-admin-marker --cupsd-conf: %1: not written by the marking setup wizard: it has no MacEnable directive\n").arg(factory);
+    QTest::newRow("missing file") << QStringList{QStringLiteral("--from"), QStringLiteral("/nonexistent/cupsd.conf")} << 2
+                                  << QStringLiteral("keld-admin-marker --cupsd-conf: /nonexistent/cupsd.conf: cannot be read: No such file or directory\n");
+    QTest::newRow("folder") << QStringList{QStringLiteral("--from"), QStringLiteral("/tmp")} << 2
+                            << QStringLiteral("keld-admin-marker --cupsd-conf: /tmp: cannot be read: file to open is a directory\n");
+    QTest::newRow("no file") << QStringList{QStringLiteral("--from")} << 2
+                             << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
+    QTest::newRow("with answers") << QStringList{QStringLiteral("--journal"), QStringLiteral("--from"), factory} << 2
+                                  << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
+}
+
+void TestCupsdConfCommand::fromRefusals()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    for (const CommandResult &result : {runInProcess(arguments), runProgram(arguments)}) {
+        QCOMPARE(result.err, message);
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.out, QByteArray());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCupsdConfCommand)
