@@ -1,4 +1,5 @@
 #include "app/cupsdconfcommand.h"
+#include "app/rendercommand.h"
 #include "app/startup.h"
 #include "check/markerfilecheck.h"
 #include "platform/singleapplication.h"
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
         return runCheck(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], "--cupsd-conf") == 0)
         return cupsdConfMain(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--render") == 0)
+        return renderMain(argc, argv);
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         // Whether the first instance got it or not, this start has nothing more to do.
