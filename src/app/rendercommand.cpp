@@ -1,5 +1,6 @@
 #include "app/rendercommand.h"
 
+#include "check/markerfilecheck.h"
 #include "editor/pagepainter.h"
 #include "model/markertemplate.h"
 #include "system/filewriting.h"
@@ -30,11 +31,6 @@ const int Failed = 2;
 const QSize DefaultSize(595, 842);
 const int LargestSide = 10000;
 const QString Prefix = QStringLiteral("keld-admin-marker --render: ");
-
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("RenderCommand", text);
-}
 
 QString usage()
 {
@@ -67,25 +63,22 @@ bool takeValue(const QString &option, const QString &value, RenderOptions &optio
     } else if (option == QLatin1String("--page-type")) {
         options.pageType = Markers::pageTypeFromKey(value);
         if (options.pageType < 0)
-            *error = translate("Wrong value '%1' for --page-type; allowed are: %2").arg(value, pageTypeKeys().join(QStringLiteral(", ")));
+            *error = QCoreApplication::translate("RenderCommand", "Wrong value '%1' for --page-type; allowed are: %2").arg(value, pageTypeKeys().join(QStringLiteral(", ")));
     } else {
         options.size = sizeFrom(value);
         if (!options.size.isValid())
-            *error = translate("Wrong value '%1' for --size; it takes WIDTHxHEIGHT in pixels, each from 1 to %2").arg(value).arg(LargestSide);
+            *error = QCoreApplication::translate("RenderCommand", "Wrong value '%1' for --size; it takes WIDTHxHEIGHT in pixels, each from 1 to %2").arg(value).arg(LargestSide);
     }
     return error->isEmpty();
 }
 
+// The whole file, or an empty array and in `error` the sentence naming the file.
 QByteArray readFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir()) {
-        *error = path + QStringLiteral(": ") + translate("is a folder, not a file");
-        return {};
-    }
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFileDevice::NoError)
-        *error = path + QStringLiteral(": ") + translate("cannot be read: %1").arg(file.errorString());
+    QString problem;
+    const QByteArray content = readWholeFile(path, &problem);
+    if (!problem.isEmpty())
+        *error = path + QStringLiteral(": ") + problem;
     return content;
 }
 
@@ -102,7 +95,7 @@ void paintPage(QPaintDevice &device, int pageType, const QMap<QString, QString> 
     page.setStrings(Markers::PageType(pageType), MarkerTemplate::instance().strings(pageType), values);
     for (const PositionItem &item : page.items(size)) {
         for (const QFont &font : item.fonts)
-            fonts.insert(translate("font '%1' is drawn with '%2'").arg(font.family(), QFontInfo(font).family()));
+            fonts.insert(QCoreApplication::translate("RenderCommand", "font '%1' is drawn with '%2'").arg(font.family(), QFontInfo(font).family()));
     }
     QPainter painter(&device);
     page.paint(painter, size, QGuiApplication::palette(), QString(), QString());
@@ -155,10 +148,10 @@ bool renderPage(const RenderOptions &options, int pageType, const QMap<QString, 
     const QString path = renderFileName(options.outputPath, pageType, options.pageType < 0);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !writePage(file, pageType, values, size, fonts) || !file.commit()) {
-        err << Prefix << path << ": " << translate("cannot be written: %1").arg(file.errorString()) << '\n';
+        err << Prefix << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be written: %1").arg(file.errorString()) << '\n';
         return false;
     }
-    out << translate("%1: page type '%2', %3x%4 pixels").arg(path, Markers::pageTypeKey(pageType)).arg(size.width()).arg(size.height()) << '\n';
+    out << QCoreApplication::translate("RenderCommand", "%1: page type '%2', %3x%4 pixels").arg(path, Markers::pageTypeKey(pageType)).arg(size.width()).arg(size.height()) << '\n';
     return true;
 }
 
@@ -185,7 +178,7 @@ std::optional<RenderOptions> renderOptionsFrom(const QStringList &arguments, QSt
         const QString argument = arguments.at(i);
         if (!argument.startsWith(QLatin1String("--"))) {
             if (!options.templatePath.isEmpty()) {
-                *error = translate("Only one template can be rendered at a time: '%1' is a second one").arg(argument);
+                *error = QCoreApplication::translate("RenderCommand", "Only one template can be rendered at a time: '%1' is a second one").arg(argument);
                 return std::nullopt;
             }
             options.templatePath = argument;
@@ -194,11 +187,11 @@ std::optional<RenderOptions> renderOptionsFrom(const QStringList &arguments, QSt
         const int equals = argument.indexOf(QLatin1Char('='));
         const QString option = equals > 0 ? argument.left(equals) : argument;
         if (!valued.contains(option)) {
-            *error = translate("Unknown option '%1'; the options are: %2").arg(option, valued.join(QStringLiteral(", ")));
+            *error = QCoreApplication::translate("RenderCommand", "Unknown option '%1'; the options are: %2").arg(option, valued.join(QStringLiteral(", ")));
             return std::nullopt;
         }
         if (equals < 0 && i + 1 >= arguments.size()) {
-            *error = translate("Option %1 needs a value").arg(option);
+            *error = QCoreApplication::translate("RenderCommand", "Option %1 needs a value").arg(option);
             return std::nullopt;
         }
         if (!takeValue(option, equals > 0 ? argument.mid(equals + 1) : arguments.at(++i), options, error))
@@ -287,8 +280,11 @@ int renderCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
 
 int renderMain(int argc, char **argv)
 {
-    // No display is needed, nor wanted: the picture must not depend on the desktop it is drawn on.
+    // No display is needed, nor wanted: the picture must not depend on the desktop it is drawn
+    // on, its colour scheme (a platform theme reads the user's), nor its scaling.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    for (const char *desktop : {"QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "QT_FONT_DPI"})
+        qunsetenv(desktop);
     // The PDF writer lists its fonts in hash order: a fixed seed gives the same bytes on every run.
     qSetGlobalQHashSeed(0);
     QGuiApplication app(argc, argv);

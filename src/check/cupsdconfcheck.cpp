@@ -18,11 +18,6 @@ const QString DefaultCupsdPath = QStringLiteral("/usr/sbin/cupsd");
 
 namespace
 {
-QString translate(const char *text)
-{
-    return QCoreApplication::translate("CupsdConfCheck", text);
-}
-
 // The sandbox's file settings: every folder of the scheduler below `root`, every log on standard error.
 QByteArray sandboxFilesConf(const QString &root, QString *failure)
 {
@@ -30,7 +25,7 @@ QByteArray sandboxFilesConf(const QString &root, QString *failure)
     for (const char *dir : {"StateDir", "CacheDir", "RequestRoot", "TempDir"}) {
         const QString path = root + QLatin1Char('/') + QString::fromLatin1(dir).toLower();
         if (!QDir().mkpath(path)) {
-            *failure = translate("cannot create %1").arg(path);
+            *failure = QCoreApplication::translate("CupsdConfCheck", "cannot create %1").arg(path);
             return {};
         }
         files += dir + QByteArray(" ") + QFile::encodeName(path) + '\n';
@@ -64,12 +59,12 @@ CupsdParserRun runCupsdParser(const QByteArray &conf, const QString &cupsd)
 {
     CupsdParserRun run;
     if (!QFileInfo(cupsd).isExecutable()) {
-        run.failure = translate("%1 is not installed (Debian's package cups-daemon)").arg(cupsd);
+        run.failure = QCoreApplication::translate("CupsdConfCheck", "%1 is not installed (Debian's package cups-daemon)").arg(cupsd);
         return run;
     }
     QTemporaryDir sandbox;
     if (!sandbox.isValid()) {
-        run.failure = translate("no sandbox folder: %1").arg(sandbox.errorString());
+        run.failure = QCoreApplication::translate("CupsdConfCheck", "no sandbox folder: %1").arg(sandbox.errorString());
         return run;
     }
     const QString confPath = sandbox.filePath(QStringLiteral("cupsd.conf"));
@@ -81,7 +76,7 @@ CupsdParserRun runCupsdParser(const QByteArray &conf, const QString &cupsd)
     QProcess parser;
     parser.start(cupsd, {QStringLiteral("-t"), QStringLiteral("-c"), confPath, QStringLiteral("-s"), filesPath});
     if (!parser.waitForFinished(60000) || parser.exitStatus() != QProcess::NormalExit) {
-        run.failure = translate("%1 -t did not finish: %2").arg(cupsd, parser.errorString());
+        run.failure = QCoreApplication::translate("CupsdConfCheck", "%1 -t did not finish: %2").arg(cupsd, parser.errorString());
         parser.kill();
         parser.waitForFinished();
         return run;
@@ -124,7 +119,7 @@ LineProblems cupsdParserProblems(const CupsdParserRun &run)
             problems << LineProblem{0, line};
     }
     if (run.ran && run.exitCode != 0 && problems.isEmpty())
-        problems << LineProblem{0, translate("cupsd -t failed with exit status %1").arg(run.exitCode)};
+        problems << LineProblem{0, QCoreApplication::translate("CupsdConfCheck", "cupsd -t failed with exit status %1").arg(run.exitCode)};
     return problems;
 }
 
@@ -137,12 +132,12 @@ QString cupsdConfOrigin(const QByteArray &conf)
 {
     const std::optional<WizardAnswers> answers = answersFromCupsdConf(conf);
     if (!answers)
-        return translate("not written by the marking setup wizard: it has no MacEnable directive");
+        return QCoreApplication::translate("CupsdConfCheck", "not written by the marking setup wizard: it has no MacEnable directive");
     const QString options = wizardAnswerOptions(*answers).join(QLatin1Char(' '));
     const QByteArray written = cupsdConfFor(*answers);
     if (written == conf)
-        return translate("written by the marking setup wizard with the answers: %1").arg(options);
-    return translate("marking set up as the wizard's answers %1 give, but changed from what the wizard writes for them from line %2 on")
+        return QCoreApplication::translate("CupsdConfCheck", "written by the marking setup wizard with the answers: %1").arg(options);
+    return QCoreApplication::translate("CupsdConfCheck", "marking set up as the wizard's answers %1 give, but changed from what the wizard writes for them from line %2 on")
         .arg(options)
         .arg(firstDifferentLine(conf, written));
 }
@@ -151,7 +146,7 @@ bool checkCupsdConf(const QString &path, const QByteArray &conf, QTextStream &ou
 {
     const CupsdParserRun run = runCupsdParser(conf, cupsd);
     if (!run.ran)
-        err << path << ": " << translate("the scheduler's own check is left out: %1").arg(run.failure) << '\n';
+        err << path << ": " << QCoreApplication::translate("CupsdConfCheck", "the scheduler's own check is left out: %1").arg(run.failure) << '\n';
     const LineProblems problems = cupsdParserProblems(run);
     for (const LineProblem &problem : problems) {
         out << path;

@@ -23,9 +23,10 @@ struct ProgramResult {
 };
 
 // The program as a merge request's pipeline starts it: no display at all.
-ProgramResult render(const QStringList &arguments)
+ProgramResult render(const QStringList &arguments, const QProcessEnvironment &desktop = QProcessEnvironment())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(desktop);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -201,9 +202,15 @@ void TestRenderCommand::sameInputGivesSameBytes()
 {
     for (const QString &suffix : {QStringLiteral("png"), QStringLiteral("pdf")}) {
         QByteArray first;
+        // The second run as on an administrator's desktop with its own scaling and colours.
+        QProcessEnvironment desktop;
+        desktop.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+        desktop.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("150"));
+        desktop.insert(QStringLiteral("QT_QPA_PLATFORMTHEME"), QStringLiteral("xdgdesktopportal"));
         for (int run = 0; run < 2; ++run) {
             const QString output = m_dir.filePath(QStringLiteral("same%1.%2").arg(run).arg(suffix));
-            const ProgramResult result = render({DemoTemplate, QStringLiteral("--output"), output, QStringLiteral("--page-type"), QStringLiteral("last")});
+            const ProgramResult result = render({DemoTemplate, QStringLiteral("--output"), output, QStringLiteral("--page-type"), QStringLiteral("last")},
+                                                run == 0 ? QProcessEnvironment() : desktop);
             QVERIFY2(result.status == 0, qPrintable(result.err));
             if (run == 0)
                 first = fileContent(output);
