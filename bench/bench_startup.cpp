@@ -1,13 +1,18 @@
-// Start-up to first paint of the main window on the demo system, against a bare
-// QMainWindow program built in the same tree; all offscreen, taking turns in one
-// run. The program starts once in English and once under a Russian locale, which
-// loads its translation and Qt's. Prints the median time and peak resident memory
-// of each and their ratios to the bare window.
+// Start-up to first paint of the main window on the demo system, against two
+// yardsticks built in the same tree: a bare QMainWindow, and the floor of a real
+// window (File menu, a tool bar with one themed icon, a label), which sets up fonts
+// and an icon theme as every real program must. All offscreen, taking turns in one
+// run. The program starts for the first time (no settings), with a stored 800 x 400
+// geometry, and for the first time under a Russian locale, which loads its translation
+// and Qt's. Prints the median time and peak resident memory of each and their ratios
+// to both yardsticks.
 //
-//   bench_startup [runs]     (default 10)
+//   bench_startup [runs]     (default 15)
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -20,7 +25,11 @@ struct Case {
     QString label;
     QString program;
     QProcessEnvironment environment;
+    /// The settings the start finds; empty for a first start.
+    QByteArray settings;
 };
+
+const QByteArray StoredGeometry = QByteArrayLiteral("[MainWindow]\nSize=@Size(800 400)\n");
 
 struct Sample {
     double milliseconds = 0;
@@ -56,7 +65,19 @@ bool runOnce(const QString &program, const QProcessEnvironment &environment, Sam
     return fields.value(0) == "painted";
 }
 
-QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString &lang)
+// Each start finds exactly its case's settings: the program writes its own when it quits.
+bool prepareSettings(const Case &which)
+{
+    QDir config(which.environment.value(QStringLiteral("XDG_CONFIG_HOME")));
+    if (!config.removeRecursively() || !config.mkpath(QStringLiteral("keld-admin-marker")))
+        return false;
+    if (which.settings.isEmpty())
+        return true;
+    QFile file(config.filePath(QStringLiteral("keld-admin-marker/keld-admin-marker.conf")));
+    return file.open(QIODevice::WriteOnly) && file.write(which.settings) == which.settings.size();
+}
+
+QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString &lang, const QString &configName)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *overriding : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
@@ -64,7 +85,7 @@ QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString
     environment.insert(QStringLiteral("LANG"), lang);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KELD_MARKER_SYSROOT"), scratch.filePath(QStringLiteral("demo-root")));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(configName));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.path());
     return environment;
 }
@@ -73,7 +94,7 @@ QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qMax(1, app.arguments().value(1, QStringLiteral("10")).toInt());
+    const int runs = qMax(1, app.arguments().value(1, QStringLiteral("15")).toInt());
     QTextStream out(stdout);
 
     QTemporaryDir scratch;
@@ -81,12 +102,16 @@ int main(int argc, char **argv)
         out << "cannot copy the demo system from " << DEMO_ROOT << Qt::endl;
         return 2;
     }
-    const QProcessEnvironment english = benchEnvironment(scratch, QStringLiteral("C.UTF-8"));
-    constexpr int caseCount = 3;
+    const QProcessEnvironment english = benchEnvironment(scratch, QStringLiteral("C.UTF-8"), QStringLiteral("config"));
+    const QProcessEnvironment russian = benchEnvironment(scratch, QStringLiteral("ru_RU.UTF-8"), QStringLiteral("config-ru"));
+    constexpr int caseCount = 5;
+    constexpr int yardsticks = 2;
     const Case cases[caseCount] = {
-        {QStringLiteral("bare QMainWindow:         "), QStringLiteral(BASELINE_PATH), english},
-        {QStringLiteral("keld-admin-marker:        "), QStringLiteral(APP_PATH), english},
-        {QStringLiteral("keld-admin-marker, ru_RU: "), QStringLiteral(APP_PATH), benchEnvironment(scratch, QStringLiteral("ru_RU.UTF-8"))},
+        {QStringLiteral("bare QMainWindow:                "), QStringLiteral(BASELINE_PATH), english, {}},
+        {QStringLiteral("floor (menu, icon, label):       "), QStringLiteral(FLOOR_PATH), english, {}},
+        {QStringLiteral("keld-admin-marker, first start:  "), QStringLiteral(APP_PATH), english, {}},
+        {QStringLiteral("keld-admin-marker, stored size:   "), QStringLiteral(APP_PATH), english, StoredGeometry},
+        {QStringLiteral("keld-admin-marker, ru_RU, first: "), QStringLiteral(APP_PATH), russian, {}},
     };
 
     // One unmeasured start of each fills the caches all will share.
@@ -95,7 +120,7 @@ int main(int argc, char **argv)
     QVector<double> memory[caseCount];
     for (int run = -1; run < runs; ++run) {
         for (int which = 0; which < caseCount; ++which) {
-            if (!runOnce(cases[which].program, cases[which].environment, sample)) {
+            if (!prepareSettings(cases[which]) || !runOnce(cases[which].program, cases[which].environment, sample)) {
                 out << "start of " << cases[which].program << " failed" << Qt::endl;
                 return 2;
             }
@@ -110,10 +135,12 @@ int main(int argc, char **argv)
     for (int which = 0; which < caseCount; ++which) {
         out << cases[which].label
             << QStringLiteral("%1 ms, peak %2 kB").arg(median(times[which]), 0, 'f', 1).arg(median(memory[which]), 0, 'f', 0);
-        if (which > 0) {
-            out << QStringLiteral("; time ratio %1 (target <= 1.5), peak memory ratio %2 (target <= 1.3)")
+        if (which >= yardsticks) {
+            out << QStringLiteral("\n    against bare: time %1, memory %2; against floor: time %3 (goal <= 1.15), memory %4 (goal <= 1.10)")
                        .arg(median(times[which]) / median(times[0]), 0, 'f', 2)
-                       .arg(median(memory[which]) / median(memory[0]), 0, 'f', 2);
+                       .arg(median(memory[which]) / median(memory[0]), 0, 'f', 2)
+                       .arg(median(times[which]) / median(times[1]), 0, 'f', 2)
+                       .arg(median(memory[which]) / median(memory[1]), 0, 'f', 2);
         }
         out << Qt::endl;
     }

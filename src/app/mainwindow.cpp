@@ -24,10 +24,14 @@
 #include <QFileInfo>
 #include <QLayout>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QToolBar>
 #include <QUndoGroup>
 #include <QUndoStack>
+
+#include <algorithm>
 
 namespace
 {
@@ -113,16 +117,30 @@ void MainWindow::createEditActions()
     ui->menuEdit->addAction(redo);
 }
 
-// The stored default stays the smallest size; wider only as far as every toolbar control needs.
-QSize MainWindow::firstStartSize() const
+// The stored default stays the smallest size; larger as far as the toolbars and a whole page
+// preview need, but never beyond the screen: toolbars that do not fit side by side wrap onto
+// rows of their own, and one still too wide gives way to its extension menu.
+QSize MainWindow::firstStartSize()
 {
+    // The window manager's frame is not known before the window is shown; a title bar's height is left for it.
+    const QSize room = screen()->availableGeometry().size() - QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
     int toolBarsWidth = 0;
+    int widestToolBar = 0;
     const QList<QToolBar *> toolBars = findChildren<QToolBar *>();
     for (QToolBar *toolBar : toolBars) {
-        if (toolBarArea(toolBar) == Qt::TopToolBarArea && !toolBar->isHidden())
+        if (toolBarArea(toolBar) == Qt::TopToolBarArea && !toolBar->isHidden()) {
             toolBarsWidth += toolBarWidth(toolBar);
+            widestToolBar = std::max(widestToolBar, toolBarWidth(toolBar));
+        }
     }
-    return QSize(500, 400).expandedTo(QSize(toolBarsWidth, 0));
+    if (toolBarsWidth > room.width() && m_markerWidget) {
+        insertToolBarBreak(m_markerWidget->toolBar());
+        toolBarsWidth = widestToolBar;
+    }
+    QSize wholePage;
+    if (m_markerWidget)
+        wholePage = sizeHint() - m_markerWidget->sizeHint() + m_markerWidget->wholePageSizeHint();
+    return QSize(500, 400).expandedTo(QSize(toolBarsWidth, 0)).expandedTo(wholePage).boundedTo(room);
 }
 
 MainWindow::~MainWindow()

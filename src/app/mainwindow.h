@@ -56,7 +56,7 @@ private Q_SLOTS:
 
 private:
     void createEditActions();
-    QSize firstStartSize() const;
+    QSize firstStartSize();
     QString documentName() const;
     bool settleChangesBeforeNew();
     bool loadDocument(const QString &path);

@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "app/mainwindow.h"
+#include "app/sizediconengine.h"
 #include "platform/keldintegration.h"
 #include "platform/singleapplication.h"
 
@@ -15,14 +16,14 @@ namespace
 const QString IconName = QStringLiteral("org.keld.adminmarker");
 
 // The installed theme icon, so that an icon theme may draw its own; the copy
-// built into the program serves a program that is not installed. Both load
-// their pictures only when the icon is first drawn.
+// built into the program serves a program that is not installed. Both read
+// a picture only when it is drawn at its size.
 QIcon programIcon()
 {
-    QIcon builtIn;
+    QMap<int, QString> builtIn;
     for (const int size : {16, 32, 48, 256})
-        builtIn.addFile(QStringLiteral(":/icons/%1-%2.png").arg(IconName).arg(size), QSize(size, size));
-    return QIcon::fromTheme(IconName, builtIn);
+        builtIn.insert(size, QStringLiteral(":/icons/%1-%2.png").arg(IconName).arg(size));
+    return QIcon::fromTheme(IconName, QIcon(new SizedIconEngine(builtIn)));
 }
 
 // The program's texts in the user's language, from beside the program (the build

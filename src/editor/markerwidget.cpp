@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -177,6 +178,8 @@ void MarkerWidget::createLayout()
     m_linesGroupBox->setObjectName(QStringLiteral("m_linesGroupBox"));
     m_splitter->addWidget(boxed(new QGroupBox(tr("Page"), this), m_scrollArea));
     m_splitter->addWidget(boxed(m_linesGroupBox, m_listView));
+    // Room the window gains goes to the page preview; the line list has what it needs.
+    m_splitter->setStretchFactor(0, 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
@@ -287,6 +290,15 @@ bool MarkerWidget::saveFile(const QString &path, QString &errorText)
 QToolBar *MarkerWidget::toolBar() const
 {
     return m_toolBar;
+}
+
+// A scroll area's own hint stops at a few dozen lines of text, well short of a page.
+QSize MarkerWidget::wholePageSizeHint() const
+{
+    // Room for both scroll bars: a screen too small for the page shows them.
+    const int frame = 2 * m_scrollArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize page = m_pageWidget->size().expandedTo(m_pageWidget->minimumSize()) + QSize(frame, frame);
+    return sizeHint() + (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
 }
 
 QUndoStack *MarkerWidget::undoStack() const

@@ -39,6 +39,8 @@ public:
     bool loadTemplate(const QString &path);
     bool saveTemplate(const QString &path, QString &errorText);
     QToolBar *toolBar() const;
+    /// The size that shows the whole page preview beside the line list.
+    QSize wholePageSizeHint() const;
     /// The changes of the open document; emptied when a template is loaded.
     QUndoStack *undoStack() const;
     /// Puts the document back into `state` and shows its page type and position.

@@ -16,6 +16,7 @@ namespace
 const double PageWidth = 595.0;
 const double PageHeight = 842.0;
 const int FixedFramePadding = 5;
+const int Margin = 10;
 
 // The preview shows the page numbers a reader would see on that kind of page.
 QMap<QString, QString> withPageNumbers(QMap<QString, QString> values, int pageType)
@@ -37,12 +38,11 @@ QBrush dashDotBrush(const QColor &ink, Qt::Orientation orientation)
     return QBrush(tile);
 }
 
-QStringList expandedLines(const QStringList &strings, const QMap<QString, QString> &values)
+bool anyLine(const QStringList &strings, const QMap<QString, QString> &values)
 {
-    QStringList lines;
-    for (const QString &string : strings)
-        lines += expandMarkerString(string, values);
-    return lines;
+    return std::any_of(strings.cbegin(), strings.cend(), [&values](const QString &string) {
+        return !expandMarkerString(string, values).isEmpty();
+    });
 }
 }
 
@@ -53,18 +53,20 @@ PagePainter::PagePainter(QPaintDevice *device)
 
 void PagePainter::setStrings(const QString &position, Markers::PageType pageType, const QStringList &strings, const QMap<QString, QString> &values)
 {
-    const QStringList lines = expandedLines(strings, withPageNumbers(values, pageType));
-    if (lines.isEmpty())
-        m_strings.remove(position);
+    m_values = withPageNumbers(values, pageType);
+    if (anyLine(strings, m_values))
+        m_strings.insert(position, strings);
     else
-        m_strings.insert(position, lines);
+        m_strings.remove(position);
     m_items.clear();
+    m_minimumSize = QSize();
 }
 
 void PagePainter::setStrings(Markers::PageType pageType, const QMap<QString, QStringList> &strings, const QMap<QString, QString> &values)
 {
     m_strings.clear();
     m_items.clear();
+    m_minimumSize = QSize();
     for (auto it = strings.cbegin(); it != strings.cend(); ++it)
         setStrings(it.key(), pageType, it.value(), values);
 }
@@ -80,14 +82,40 @@ const QList<PositionItem> &PagePainter::items(const QSize &size)
     return m_items;
 }
 
-QSize PagePainter::minimumSize(const QSize &size)
+QSize PagePainter::minimumSize()
 {
-    return minimumPageSize(items(size));
+    if (m_minimumSize.isValid())
+        return m_minimumSize;
+    dropShapesOfOtherResolution();
+    QList<PositionItem> complete;
+    QSize blocks;
+    for (PositionItem &item : laidOut(maximumSize(), m_shapes)) {
+        if (item.hiddenLines > 0 || !isNamedPosition(item.position))
+            continue;
+        // The spacing below each line too, which the page's own formula leaves out.
+        int height = 2 * Margin - m_lineSpacing;
+        for (const QRect &box : qAsConst(item.boxes))
+            height += box.height() + m_lineSpacing;
+        blocks = blocks.expandedTo(QSize(0, height));
+        complete.append(item);
+    }
+    m_minimumSize = minimumPageSize(complete).expandedTo(blocks).boundedTo(maximumSize());
+    return m_minimumSize;
 }
 
 int PagePainter::layoutGeneration() const
 {
     return m_layoutGeneration;
+}
+
+QSize PagePainter::maximumSize()
+{
+    return QSize(int(2 * PageWidth), int(2 * PageHeight));
+}
+
+QString PagePainter::hiddenLinesNote(int hiddenLines)
+{
+    return tr("Lines not shown: %1").arg(hiddenLines);
 }
 
 QPoint PagePainter::pagePoint(const QString &position, const QSize &size)
@@ -104,30 +132,41 @@ int PagePainter::deviceDpi() const
     return screen ? qRound(screen->logicalDotsPerInchY()) : 0;
 }
 
+// Text shaped for another screen's resolution has other sizes.
+void PagePainter::dropShapesOfOtherResolution()
+{
+    if (deviceDpi() != m_shapesDpi) {
+        m_shapes.clear();
+        m_shapesDpi = deviceDpi();
+    }
+}
+
 void PagePainter::layoutItems(const QSize &size)
 {
     if (size == m_layoutSize && !m_items.isEmpty())
         return;
     m_layoutSize = size;
-    m_items.clear();
     ++m_layoutGeneration;
-    // Text shaped for another screen's resolution has other sizes.
-    if (deviceDpi() != m_shapesDpi) {
-        m_shapes.clear();
-        m_shapesDpi = deviceDpi();
-    }
+    dropShapesOfOtherResolution();
     QHash<QString, ShapedText> shapes;
-    for (auto it = m_strings.cbegin(); it != m_strings.cend(); ++it)
-        m_items.append(makeItem(it.key(), it.value(), size, shapes));
+    m_items = laidOut(size, shapes);
     m_shapes = shapes;
+}
+
+QList<PositionItem> PagePainter::laidOut(const QSize &size, QHash<QString, ShapedText> &shapes)
+{
+    QList<PositionItem> items;
+    for (auto it = m_strings.cbegin(); it != m_strings.cend(); ++it)
+        items.append(makeItem(it.key(), it.value(), size, shapes));
     const QStringList named = markerPositions();
     for (int i = 0; i < named.size(); ++i) {
         if (!m_strings.contains(named.at(i)))
-            m_items.append(PositionItem{namedAreaRect(i, size), named.at(i), {}, {}, {}, {}});
+            items.append(PositionItem{namedAreaRect(i, size), named.at(i), {}, {}, {}, {}, 0});
     }
-    std::sort(m_items.begin(), m_items.end(), [](const PositionItem &a, const PositionItem &b) {
+    std::sort(items.begin(), items.end(), [](const PositionItem &a, const PositionItem &b) {
         return a.position < b.position;
     });
+    return items;
 }
 
 ShapedText PagePainter::shapedLine(const QString &line, QHash<QString, ShapedText> &shapes)
@@ -140,34 +179,70 @@ ShapedText PagePainter::shapedLine(const QString &line, QHash<QString, ShapedTex
     return *shape;
 }
 
-PositionItem PagePainter::makeItem(const QString &position, const QStringList &lines, const QSize &size, QHash<QString, ShapedText> &shapes)
+ShapedText PagePainter::noteText(int hiddenLines) const
+{
+    return ShapedText(hiddenLinesNote(hiddenLines), QGuiApplication::font(), m_device);
+}
+
+// Lines are expanded and shaped only while the page has room for them, so a position
+// holding hundreds of thousands of lines costs what one page of them costs.
+PositionItem PagePainter::makeItem(const QString &position, const QStringList &strings, const QSize &size, QHash<QString, ShapedText> &shapes)
 {
     PositionItem item;
     item.position = position;
-    int width = 0;
-    int height = 0;
-    for (const QString &line : lines) {
-        const ShapedText shape = shapedLine(line, shapes);
-        const QRect box = shape.box();
-        item.texts.append(shape.text());
-        item.fonts.append(shape.font());
-        item.boxes.append(box);
-        item.shapes.append(shape);
-        width = std::max(width, box.width());
-        height += box.bottom() - box.top() + m_lineSpacing;
-    }
-    if (isNamedPosition(position)) {
-        item.rect = namedAreaRect(markerPositions().indexOf(position), size);
-    } else {
-        const QPoint point = pagePoint(position, size);
-        const QSize box = lines.isEmpty() ? QSize(10, 10) : QSize(width + 2 * FixedFramePadding, height + 2 * FixedFramePadding);
-        item.rect = QRect(point - QPoint(FixedFramePadding, FixedFramePadding), box);
-        // A point beyond the page (a file for larger paper, coordinates typed too large) is
-        // drawn at the nearest edge: out of sight, the marker could not be chosen or removed.
-        if (!QRect(QPoint(0, 0), size).contains(point)) {
-            item.rect.moveTo(std::clamp(item.rect.x(), 0, std::max(0, size.width() - box.width())),
-                             std::clamp(item.rect.y(), 0, std::max(0, size.height() - box.height())));
+    const bool named = isNamedPosition(position);
+    const QPoint point = named ? QPoint() : pagePoint(position, size);
+    const int top = named ? Margin : std::clamp(point.y(), 0, size.height()) + FixedFramePadding;
+    const int room = size.height() - top - (named ? Margin : FixedFramePadding) + m_lineSpacing;
+    int used = 0;
+    QVector<int> stringOfLine;
+    int next = 0;
+    bool full = false;
+    while (next < strings.size() && !full) {
+        for (const QString &line : expandMarkerString(strings.at(next), m_values)) {
+            const ShapedText shape = shapedLine(line, shapes);
+            // The first line is always shown: a marker is never an empty frame.
+            if (!item.boxes.isEmpty() && used + shape.box().height() + m_lineSpacing > room) {
+                full = true;
+                break;
+            }
+            used += shape.box().height() + m_lineSpacing;
+            item.texts.append(shape.text());
+            item.fonts.append(shape.font());
+            item.boxes.append(shape.box());
+            item.shapes.append(shape);
+            stringOfLine.append(next);
         }
+        if (!full)
+            ++next;
+    }
+    if (next < strings.size()) {
+        // The note takes the place of the last lines that would crowd it out.
+        const int note = noteText(0).box().height() + m_lineSpacing;
+        while (item.boxes.size() > 1 && used + note > room) {
+            used -= item.boxes.takeLast().height() + m_lineSpacing;
+            item.texts.removeLast();
+            item.fonts.removeLast();
+            item.shapes.removeLast();
+            next = stringOfLine.takeLast();
+        }
+        item.hiddenLines = strings.size() - next;
+    }
+    if (named) {
+        item.rect = namedAreaRect(markerPositions().indexOf(position), size);
+        return item;
+    }
+    int width = item.hiddenLines > 0 ? noteText(item.hiddenLines).box().width() : 0;
+    for (const QRect &box : qAsConst(item.boxes))
+        width = std::max(width, box.width());
+    const int height = used + (item.hiddenLines > 0 ? noteText(0).box().height() + m_lineSpacing : 0);
+    const QSize box = height == 0 ? QSize(10, 10) : QSize(width + 2 * FixedFramePadding, height + 2 * FixedFramePadding);
+    item.rect = QRect(point - QPoint(FixedFramePadding, FixedFramePadding), box);
+    // A point beyond the page (a file for larger paper, coordinates typed too large) is
+    // drawn at the nearest edge: out of sight, the marker could not be chosen or removed.
+    if (!QRect(QPoint(0, 0), size).contains(point)) {
+        item.rect.moveTo(std::clamp(item.rect.x(), 0, std::max(0, size.width() - box.width())),
+                         std::clamp(item.rect.y(), 0, std::max(0, size.height() - box.height())));
     }
     return item;
 }
@@ -220,4 +295,15 @@ void PagePainter::paintItem(QPainter &painter, const PositionItem &item, const Q
     const QList<QPoint> origins = lineOrigins(item, size, fixedPoint, m_lineSpacing);
     for (int i = 0; i < item.shapes.size(); ++i)
         item.shapes.at(i).draw(painter, origins.at(i));
+    if (item.hiddenLines == 0)
+        return;
+    // The note follows the block the way it grows: below it, or above a bottom block.
+    const ShapedText note = noteText(item.hiddenLines);
+    const bool upwards = item.position.startsWith(QLatin1String("bottom-"));
+    int y = 0;
+    if (upwards)
+        y = (origins.isEmpty() ? size.height() - Margin : origins.first().y() + item.boxes.first().top() - m_lineSpacing) - note.box().bottom();
+    else
+        y = (origins.isEmpty() ? (fixed ? fixedPoint.y() : Margin) : origins.last().y() + item.boxes.last().bottom() + m_lineSpacing) - note.box().top();
+    note.draw(painter, QPoint(fixed ? fixedPoint.x() : item.rect.left() + Margin, y));
 }

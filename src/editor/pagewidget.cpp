@@ -16,6 +16,7 @@
 namespace
 {
 const QString MoveMimeType = QStringLiteral("marker/move");
+const QSize DefaultSize(500, 600);
 }
 
 PageWidget::PageWidget(QWidget *parent)
@@ -26,7 +27,7 @@ PageWidget::PageWidget(QWidget *parent)
     setAcceptDrops(true);
     // Every pixel is painted here; letting Qt erase the background first only costs time.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    resize(500, 600);
+    resize(DefaultSize);
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, SIGNAL(timeout()), this, SLOT(updateSize()));
@@ -52,7 +53,10 @@ void PageWidget::setStrings(Markers::PageType pageType, const QMap<QString, QStr
 
 void PageWidget::updateSize()
 {
-    setMinimumSize(m_painter.minimumSize(size()));
+    const QSize fitting = m_painter.minimumSize();
+    setMinimumSize(fitting);
+    // Shrinks as well: a page grown for long lines or a large file returns to its usual size without them.
+    resize(fitting.expandedTo(DefaultSize));
     update();
 }
 

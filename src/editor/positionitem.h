@@ -20,6 +20,8 @@ struct PositionItem {
     QList<QRect> boxes;
     /// Each text shaped once; painting draws these glyphs without shaping again.
     QList<ShapedText> shapes;
+    /// Lines of the template at this position that the page has no room for, after the ones shown.
+    int hiddenLines = 0;
 };
 
 /// One of the six named positions; every other accepted position is drawn as a fixed marker,

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QStringListModel>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -223,7 +224,9 @@ void TestMainWindowEditing::firstStartShowsEveryToolbarControl()
         for (QToolBar *toolBar : toolBars) {
             auto *overflow = toolBar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
             QVERIFY(overflow);
-            QVERIFY2(!overflow->isVisible(), qPrintable(toolBar->objectName()));
+            // A toolbar wider than the screen gives way to its extension menu; every other one shows all.
+            if (toolBar->sizeHint().width() <= window.screen()->availableGeometry().width())
+                QVERIFY2(!overflow->isVisible(), qPrintable(toolBar->objectName()));
         }
     }
     // A size the user chose is kept, even below what the toolbars want.

@@ -7,6 +7,8 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
 
 /// What the running program showed once start-up had reached the event loop.
 struct Started {
@@ -16,6 +18,10 @@ struct Started {
     QStringList storedRecentFiles;
     QStringList menuTitles;
     QString standardCancel;
+    /// The window's size and the screen's available size, and the toolbars reaching beyond the window.
+    QSize size;
+    QSize available;
+    QStringList toolBarsCut;
     QList<Seen> boxes;
     QString boxProblems;
     int exitCode = -1;
@@ -35,6 +41,8 @@ private Q_SLOTS:
     void onlyTheFirstOfTwoFilesIsOpened();
     void missingFileIsReportedAndSystemTemplateStays();
     void russianLocaleGetsTheProgramsAndQtsTranslations();
+    void firstStartFitsTheScreen_data();
+    void firstStartFitsTheScreen();
 
 private:
     Started start(const QStringList &arguments, int expectedBoxes);
@@ -82,6 +90,12 @@ Started TestStartupFile::start(const QStringList &arguments, int expectedBoxes)
         for (const QAction *menu : window->menuBar()->actions())
             started.menuTitles << menu->text();
         started.standardCancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        started.size = window->size();
+        started.available = window->screen()->availableGeometry().size();
+        for (const QToolBar *toolBar : window->findChildren<QToolBar *>()) {
+            if (!window->rect().contains(toolBar->geometry()))
+                started.toolBarsCut << toolBar->objectName();
+        }
         app.exit(7);
     });
     check.start(10);
@@ -139,6 +153,33 @@ void TestStartupFile::russianLocaleGetsTheProgramsAndQtsTranslations()
     if (!QFileInfo::exists(qtTranslation))
         QSKIP("Qt's own translations are not installed (tools/install-deps installs qttranslations5-l10n)");
     QCOMPARE(started.standardCancel, QStringLiteral("Отмена"));
+}
+
+void TestStartupFile::firstStartFitsTheScreen_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::newRow("English") << QLocale::c();
+    QTest::newRow("Russian, longer toolbar texts") << QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+// The offscreen screen is smaller than the toolbars side by side and than a whole page preview.
+void TestStartupFile::firstStartFitsTheScreen()
+{
+    QFETCH(QLocale, locale);
+    QSettings().remove(QStringLiteral("MainWindow"));
+    QLocale::setDefault(locale);
+    const Started started = start({}, 0);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY2(started.shown, "the main window was never shown");
+    QVERIFY2(started.size.width() <= started.available.width() && started.size.height() <= started.available.height(),
+             qPrintable(QStringLiteral("a %1 x %2 window on a %3 x %4 screen")
+                            .arg(started.size.width())
+                            .arg(started.size.height())
+                            .arg(started.available.width())
+                            .arg(started.available.height())));
+    QVERIFY2(started.toolBarsCut.isEmpty(), qPrintable(started.toolBarsCut.join(QLatin1Char(' '))));
+    // Not the old 400 rows: as tall as the screen lets the page preview be.
+    QVERIFY2(started.size.height() > started.available.height() - 100, qPrintable(QString::number(started.size.height())));
 }
 
 QTEST_APPLESS_MAIN(TestStartupFile)

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QTest>
 
+#include <algorithm>
+
 namespace
 {
 const QSize PageSize(595, 842);
@@ -63,6 +65,53 @@ private Q_SLOTS:
         QCOMPARE(page.items(PageSize).size(), 7);
         QCOMPARE(page.items(PageSize).last().texts, QStringList{QStringLiteral("Fixed")});
         QCOMPARE(page.items(PageSize).at(4).texts, QStringList{QStringLiteral("Page 1")});
+    }
+
+    // A generator gone wrong writes hundreds of thousands of lines to one position.
+    void showsWhatThePageHoldsAndCountsTheRest_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("top") << TopLeft;
+        QTest::newRow("bottom") << QStringLiteral("bottom-right");
+        QTest::newRow("fixed") << QStringLiteral("{100;100}");
+    }
+
+    void showsWhatThePageHoldsAndCountsTheRest()
+    {
+        QFETCH(QString, position);
+        QStringList strings;
+        for (int i = 0; i < 100000; ++i)
+            strings << QStringLiteral("normal:10::PT Onyra Serif:Line %1").arg(i);
+        PagePainter page;
+        page.setStrings(position, Markers::First, strings, {});
+        const QList<PositionItem> &items = page.items(PageSize);
+        const auto item = std::find_if(items.cbegin(), items.cend(), [&position](const PositionItem &each) {
+            return each.position == position;
+        });
+        QVERIFY(item != items.cend());
+        QVERIFY2(item->texts.size() > 10 && item->texts.size() < 200, qPrintable(QString::number(item->texts.size())));
+        QCOMPARE(item->hiddenLines, strings.size() - item->texts.size());
+        QCOMPARE(item->texts.first(), QStringLiteral("Line 0"));
+        QCOMPARE(item->texts.last(), QStringLiteral("Line %1").arg(item->texts.size() - 1));
+        const QPoint fixedPoint = item->rect.topLeft() + QPoint(5, 5);
+        for (const QPoint &origin : lineOrigins(*item, PageSize, fixedPoint, 2))
+            QVERIFY2(origin.y() > 0 && origin.y() < PageSize.height(), "a line runs off the page");
+        // No page could show them all, so they do not make the page grow.
+        QCOMPARE(page.minimumSize().expandedTo(PageSize), PageSize);
+        const QImage image = painted(page);
+        QVERIFY(!image.isNull());
+        QCOMPARE(PagePainter::hiddenLinesNote(item->hiddenLines), QStringLiteral("Lines not shown: %1").arg(item->hiddenLines));
+    }
+
+    void noteOnlyWhenLinesAreLeftOut()
+    {
+        PagePainter page;
+        page.setStrings(TopLeft, Markers::First, {QStringLiteral("normal:10::PT Onyra Serif:Only line")}, {});
+        QCOMPARE(page.items(PageSize).at(4).hiddenLines, 0);
+        // A page too small for more than one line still shows the first, and says what it leaves out.
+        page.setStrings(TopLeft, Markers::First, {QStringLiteral("normal:10::PT Onyra Serif:First"), QStringLiteral("normal:10::PT Onyra Serif:Second")}, {});
+        QCOMPARE(page.items(QSize(100, 20)).at(4).texts, QStringList{QStringLiteral("First")});
+        QCOMPARE(page.items(QSize(100, 20)).at(4).hiddenLines, 1);
     }
 
     void marksTheCurrentPosition()

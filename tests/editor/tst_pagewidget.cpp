@@ -343,6 +343,29 @@ private Q_SLOTS:
         QTRY_COMPARE(widget.minimumSize(), QSize(expectedWidth, expectedHeight));
     }
 
+    // The preview fits what it shows now: a page grown for long or many lines shrinks back without them.
+    void pageShrinksBackWhenItsTextsGo_data()
+    {
+        QTest::addColumn<QStringList>("large");
+        QTest::newRow("a long line") << QStringList{line(QStringLiteral("A line far wider than the page preview would ever be on its own, ").repeated(4))};
+        QStringList many;
+        for (int i = 0; i < 60; ++i)
+            many << line(QStringLiteral("Line %1").arg(i));
+        QTest::newRow("more lines than a page holds") << many;
+    }
+
+    void pageShrinksBackWhenItsTextsGo()
+    {
+        QFETCH(QStringList, large);
+        PageWidget widget;
+        const QSize usual = widget.size();
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, large);
+        QTRY_VERIFY(widget.size() != usual);
+        widget.setStrings(QStringLiteral("top-left"), Markers::First, {line(QStringLiteral("Short"))});
+        QTRY_COMPARE(widget.size(), usual);
+        QCOMPARE(widget.minimumSize().expandedTo(usual), usual);
+    }
+
     void repaintKeepsTheLayout()
     {
         PageWidget widget;
