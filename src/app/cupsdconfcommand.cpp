@@ -1,5 +1,6 @@
 #include "app/cupsdconfcommand.h"
 
+#include "check/cupsdconfcheck.h"
 #include "check/markerfilecheck.h"
 #include "system/filewriting.h"
 #include "wizard/answeroptions.h"
@@ -38,7 +39,7 @@ int printAnswersOf(const QString &path, QIODevice &out, QTextStream &err)
         return refuse(err, path + QStringLiteral(": ") + problem);
     const std::optional<WizardAnswers> answers = answersFromCupsdConf(conf);
     if (!answers) {
-        err << "keld-admin-marker --cupsd-conf: " << path << ": " << QCoreApplication::translate("CupsdConfCommand", "not written by the marking setup wizard: it has no MacEnable directive") << '\n';
+        err << "keld-admin-marker --cupsd-conf: " << path << ": " << cupsdConfOrigin(conf) << '\n';
         return NotTheWizards;
     }
     QString error;

@@ -143,7 +143,7 @@ bool renderPage(const RenderOptions &options, int pageType, const QMap<QString, 
     if (!size.isValid()) {
         PagePainter measure;
         measure.setStrings(Markers::PageType(pageType), MarkerTemplate::instance().strings(pageType), values);
-        size = DefaultSize.expandedTo(measure.minimumSize(DefaultSize));
+        size = DefaultSize.expandedTo(measure.minimumSize());
     }
     const QString path = renderFileName(options.outputPath, pageType, options.pageType < 0);
     QSaveFile file(path);
