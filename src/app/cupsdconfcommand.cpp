@@ -1,7 +1,6 @@
 #include "app/cupsdconfcommand.h"
 
 #include "check/cupsdconfcheck.h"
-#include "check/markerfilecheck.h"
 #include "system/filewriting.h"
 #include "wizard/answeroptions.h"
 #include "wizard/cupsdconfig.h"
@@ -33,10 +32,10 @@ QString cannotWrite(const QString &reason)
 // The options a file was written with, as one line that gives the same file again.
 int printAnswersOf(const QString &path, QIODevice &out, QTextStream &err)
 {
-    QString problem;
-    const QByteArray conf = readWholeFile(path, &problem);
-    if (!problem.isEmpty())
-        return refuse(err, path + QStringLiteral(": ") + problem);
+    QFile file(path);
+    const QByteArray conf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError)
+        return refuse(err, path + QStringLiteral(": ") + QCoreApplication::translate("CupsdConfCommand", "cannot be read: %1").arg(file.errorString()));
     const std::optional<WizardAnswers> answers = answersFromCupsdConf(conf);
     if (!answers) {
         err << "keld-admin-marker --cupsd-conf: " << path << ": " << cupsdConfOrigin(conf) << '\n';

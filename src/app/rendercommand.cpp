@@ -72,20 +72,15 @@ bool takeValue(const QString &option, const QString &value, RenderOptions &optio
     return error->isEmpty();
 }
 
-// The whole file, or an empty array and in `error` the sentence naming the file.
-QByteArray readFile(const QString &path, QString *error)
+// A file the check has just read; only a file changed in between can fail here.
+std::optional<QByteArray> readCheckedFile(const QString &path, QTextStream &err)
 {
-    QString problem;
-    const QByteArray content = readWholeFile(path, &problem);
-    if (!problem.isEmpty())
-        *error = path + QStringLiteral(": ") + problem;
-    return content;
-}
-
-void printProblems(const QString &path, const LineProblems &problems, QTextStream &out)
-{
-    for (const LineProblem &problem : problems)
-        out << path << ':' << problem.lineNumber << ": " << problem.message << '\n';
+    QFile file(path);
+    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() == QFileDevice::NoError)
+        return content;
+    err << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be read: %1").arg(file.errorString()) << '\n';
+    return std::nullopt;
 }
 
 // One page type, painted by the preview's own painter with nothing selected or hovered.
@@ -241,30 +236,23 @@ int renderCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
         err << Prefix << error << '\n';
         return Failed;
     }
-    const QByteArray templ = readFile(options->templatePath, &error);
-    const QByteArray variables = options->variablesPath.isEmpty() || !error.isEmpty() ? QByteArray() : readFile(options->variablesPath, &error);
-    if (!error.isEmpty()) {
-        err << Prefix << error << '\n';
+    // The findings and the status of --check for the same files, so that a pipeline's two steps agree.
+    QStringList checked{options->templatePath};
+    if (!options->variablesPath.isEmpty())
+        checked << options->variablesPath;
+    const int check = checkMarkerFiles(checked, out, err);
+    if (check == CheckUnreadable)
         return Failed;
-    }
+    const std::optional<QByteArray> templ = readCheckedFile(options->templatePath, err);
+    const std::optional<QByteArray> variables = options->variablesPath.isEmpty() ? QByteArray() : readCheckedFile(options->variablesPath, err);
+    if (!templ || !variables)
+        return Failed;
     QBuffer buffer;
-    buffer.setData(templ);
+    buffer.setData(*templ);
     buffer.open(QIODevice::ReadOnly);
-    LineProblems problems;
     MarkerTemplate::instance().clear();
-    MarkerTemplate::instance().load(buffer, &problems);
-    printProblems(options->templatePath, problems, out);
-    bool anyProblem = !problems.isEmpty();
-    if (!options->variablesPath.isEmpty()) {
-        buffer.close();
-        buffer.setData(variables);
-        buffer.open(QIODevice::ReadOnly);
-        problems.clear();
-        readMarkerVariables(buffer, &problems);
-        printProblems(options->variablesPath, problems, out);
-        anyProblem = anyProblem || !problems.isEmpty();
-    }
-    const QMap<QString, QString> values = renderPreviewValues(options->variablesPath.isEmpty() ? nullptr : &variables);
+    MarkerTemplate::instance().load(buffer);
+    const QMap<QString, QString> values = renderPreviewValues(options->variablesPath.isEmpty() ? nullptr : &*variables);
     std::set<QString> fonts;
     bool written = true;
     for (const int pageType : pageTypesToRender(options->pageType))
@@ -275,7 +263,7 @@ int renderCommand(const QStringList &arguments, QTextStream &out, QTextStream &e
     err.flush();
     if (!written)
         return Failed;
-    return anyProblem ? Problems : Rendered;
+    return check == CheckProblems ? Problems : Rendered;
 }
 
 int renderMain(int argc, char **argv)

@@ -39,16 +39,15 @@ QMap<QString, QString> renderPreviewValues(const QByteArray *variables);
 QString renderFileName(const QString &output, int pageType, bool everyPageType);
 
 /**
- * Draws the page preview of the template (the same PagePainter as the
- * editor's preview, nothing selected) into a PNG, or a PDF when the file name
- * ends in ".pdf", with vector text. Writes the template's and the variables
- * file's problems as "FILE:LINE: MESSAGE", every file written and the fonts
- * the lines were drawn with to `out`; a file that cannot be read or written to
- * `err`.
+ * Checks the template and the variables file as `--check` does, with its
+ * output, then draws the page preview of the template (the same PagePainter
+ * as the editor's preview, nothing selected) into a PNG, or a PDF when the
+ * file name ends in ".pdf", with vector text. Writes every file written and
+ * the fonts the lines were drawn with to `out`; a file that cannot be read or
+ * written to `err`.
  *
- * Returns 0; 1 when the template or the variables file has problems
- * (`--check` would report them; the pages are drawn all the same); 2 for
- * wrong options or a file that cannot be read or written.
+ * Returns 0; 1 when the check found problems (the pages are drawn all the
+ * same); 2 for wrong options or a file that cannot be read or written.
  */
 int renderCommand(const QStringList &arguments, QTextStream &out, QTextStream &err);
 

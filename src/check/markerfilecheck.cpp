@@ -28,8 +28,7 @@ bool beginsCupsdConf(const QByteArray &line)
     return directive.match(QString::fromLatin1(line)).hasMatch();
 }
 
-}
-
+// The whole file, or an empty array and the reason it cannot be read.
 QByteArray readWholeFile(const QString &path, QString *problem)
 {
     if (QFileInfo(path).isDir()) {
@@ -45,6 +44,7 @@ QByteArray readWholeFile(const QString &path, QString *problem)
     if (file.error() != QFileDevice::NoError)
         *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
     return content;
+}
 }
 
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content)

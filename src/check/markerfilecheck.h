@@ -27,9 +27,6 @@ enum class MarkerFileKind {
  */
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content);
 
-/// The whole file, or an empty array and in `problem` why it cannot be read (a folder, an error of the system).
-QByteArray readWholeFile(const QString &path, QString *problem);
-
 /// What reading `content` as a file of `kind` drops or changes, in line order.
 LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content);
 

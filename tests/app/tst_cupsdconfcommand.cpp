@@ -226,7 +226,7 @@ void TestCupsdConfCommand::fromRefusals_data()
     QTest::newRow("missing file") << QStringList{QStringLiteral("--from"), QStringLiteral("/nonexistent/cupsd.conf")} << 2
                                   << QStringLiteral("keld-admin-marker --cupsd-conf: /nonexistent/cupsd.conf: cannot be read: No such file or directory\n");
     QTest::newRow("folder") << QStringList{QStringLiteral("--from"), QStringLiteral("/tmp")} << 2
-                            << QStringLiteral("keld-admin-marker --cupsd-conf: /tmp: is a folder, not a file\n");
+                            << QStringLiteral("keld-admin-marker --cupsd-conf: /tmp: cannot be read: file to open is a directory\n");
     QTest::newRow("no file") << QStringList{QStringLiteral("--from")} << 2
                              << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
     QTest::newRow("with answers") << QStringList{QStringLiteral("--journal"), QStringLiteral("--from"), factory} << 2
