@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace
@@ -50,10 +52,19 @@ int printAnswersOf(const QString &path, QIODevice &out, QTextStream &err)
 
 int cupsdConfCommand(const QStringList &arguments, QIODevice &out, QTextStream &err)
 {
-    if (arguments.contains(FromOption)) {
-        if (arguments.size() != 2 || arguments.first() != FromOption)
+    const QString fromEquals = FromOption + QLatin1Char('=');
+    const auto isFrom = [&fromEquals](const QString &argument) {
+        return argument == FromOption || argument.startsWith(fromEquals);
+    };
+    if (std::any_of(arguments.cbegin(), arguments.cend(), isFrom)) {
+        QStringList from = arguments;
+        if (from.first().startsWith(fromEquals)) {
+            from.replace(0, from.first().mid(fromEquals.size()));
+            from.prepend(FromOption);
+        }
+        if (from.size() != 2 || from.first() != FromOption)
             return refuse(err, QCoreApplication::translate("CupsdConfCommand", "--from takes one file and no other option"));
-        return printAnswersOf(arguments.at(1), out, err);
+        return printAnswersOf(from.at(1), out, err);
     }
     QString error;
     const std::optional<WizardAnswers> answers = wizardAnswersFromOptions(arguments, &error);

@@ -208,10 +208,12 @@ void TestCupsdConfCommand::programReadsTheOptionsOfAFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly) && file.write(written.out) == written.out.size());
     file.close();
-    const CommandResult read = runProgram({QStringLiteral("--from"), path});
-    QCOMPARE(read.err, QString());
-    QCOMPARE(read.status, 0);
-    QCOMPARE(read.out, QByteArray("--mode mark --duplex marker --domain\n"));
+    for (const QStringList &from : {QStringList{QStringLiteral("--from"), path}, QStringList{QStringLiteral("--from=") + path}}) {
+        const CommandResult read = runProgram(from);
+        QCOMPARE(read.err, QString());
+        QCOMPARE(read.status, 0);
+        QCOMPARE(read.out, QByteArray("--mode mark --duplex marker --domain\n"));
+    }
 }
 
 void TestCupsdConfCommand::fromRefusals_data()
@@ -229,6 +231,8 @@ void TestCupsdConfCommand::fromRefusals_data()
                             << QStringLiteral("keld-admin-marker --cupsd-conf: /tmp: cannot be read: file to open is a directory\n");
     QTest::newRow("no file") << QStringList{QStringLiteral("--from")} << 2
                              << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
+    QTest::newRow("after equals with answers") << QStringList{QStringLiteral("--from=") + factory, QStringLiteral("--domain")} << 2
+                                               << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
     QTest::newRow("with answers") << QStringList{QStringLiteral("--journal"), QStringLiteral("--from"), factory} << 2
                                   << QStringLiteral("keld-admin-marker --cupsd-conf: --from takes one file and no other option\n");
 }
