@@ -2,12 +2,14 @@
 #include "editor/pagewidget.h"
 #include "model/markerstring.h"
 #include "model/markertemplate.h"
+#include "variables/builtinvariables.h"
 #include "variables/variablestore.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void failures();
     void fileNames_data();
     void fileNames();
+    void previewValuesComeFromTheCatalogueAndTheVariablesFile();
 
 private:
     QTemporaryDir m_dir;
@@ -112,6 +115,8 @@ private:
 
 void TestRenderCommand::initTestCase()
 {
+    // The preview widget's store reads settings: never those of whoever runs the test.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_dir.isValid());
 }
 
@@ -306,6 +311,22 @@ void TestRenderCommand::fileNames()
     QFETCH(bool, every);
     QFETCH(QString, expected);
     QCOMPARE(renderFileName(output, Markers::FonarikGt5, every), expected);
+}
+
+// Whatever the user's own store holds, a rendering shows the catalogue's sample values.
+void TestRenderCommand::previewValuesComeFromTheCatalogueAndTheVariablesFile()
+{
+    VariableStore::instance().setVariable(QStringLiteral("DATE"), QStringLiteral("from the user's settings"), QString());
+    QMap<QString, QString> catalogue;
+    for (const BuiltInVariable &variable : builtInVariables())
+        catalogue.insert(variable.name, variable.previewValue);
+    QCOMPARE(renderPreviewValues(nullptr), catalogue);
+
+    const QByteArray variables("DATE:Date:01.01.2030:0\nmac-room:Room:B 12:1\nmac-empty:Empty::2\n");
+    QMap<QString, QString> expected = catalogue;
+    expected.insert(QStringLiteral("DATE"), QStringLiteral("01.01.2030"));
+    expected.insert(QStringLiteral("mac-room"), QStringLiteral("B 12"));
+    QCOMPARE(renderPreviewValues(&variables), expected);
 }
 
 QTEST_MAIN(TestRenderCommand)
