@@ -1,4 +1,6 @@
+#include "app/cupsdconfcommand.h"
 #include "app/instancemessage.h"
+#include "app/rendercommand.h"
 #include "app/startup.h"
 #include "check/markerfilecheck.h"
 #include "platform/singleapplication.h"
@@ -34,6 +36,10 @@ int main(int argc, char **argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "--check") == 0)
         return runCheck(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--cupsd-conf") == 0)
+        return cupsdConfMain(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--render") == 0)
+        return renderMain(argc, argv);
     SingleApplication app(argc, argv);
     if (app.isRunning()) {
         // The file goes to the running instance; whether it got it or not, this start has nothing more to do.

@@ -1,5 +1,7 @@
 #include "check/markerfilecheck.h"
 
+#include "check/cupsdconfcheck.h"
+
 #include "model/markertemplate.h"
 #include "system/systempaths.h"
 #include "variables/builtinvariables.h"
@@ -8,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
 
 namespace
@@ -19,6 +22,12 @@ bool beginsTemplate(const QByteArray &line)
     if (equals >= 0 && line.indexOf('=', equals + 1) < 0 && (colon < 0 || colon > equals))
         return true;
     return colon > 0 && Markers::pageTypeFromKey(QString::fromUtf8(line.left(colon))) >= 0;
+}
+
+bool beginsCupsdConf(const QByteArray &line)
+{
+    static const QRegularExpression directive(QStringLiteral("^(?:<[A-Za-z]|[A-Za-z]+(?:\\s|$))"));
+    return directive.match(QString::fromLatin1(line)).hasMatch();
 }
 
 // The whole file, or an empty array and the reason it cannot be read.
@@ -70,6 +79,8 @@ QSet<QString> knownVariableNames(const QStringList &paths)
 
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content)
 {
+    if (fileName.endsWith(QLatin1String("cupsd.conf")) || fileName.endsWith(QLatin1String("cupsd.conf.default")))
+        return MarkerFileKind::CupsdConf;
     if (fileName.endsWith(QLatin1String(".template")))
         return MarkerFileKind::Template;
     if (fileName.endsWith(QLatin1String(".conf")) || fileName.endsWith(QLatin1String(".conf.default")))
@@ -78,13 +89,17 @@ MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content
         const QByteArray line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
-        return beginsTemplate(line) ? MarkerFileKind::Template : MarkerFileKind::Variables;
+        if (beginsTemplate(line))
+            return MarkerFileKind::Template;
+        return beginsCupsdConf(line) ? MarkerFileKind::CupsdConf : MarkerFileKind::Variables;
     }
     return MarkerFileKind::Variables;
 }
 
 LineProblems markerFileProblems(MarkerFileKind kind, const QByteArray &content, const QSet<QString> *knownVariables)
 {
+    if (kind == MarkerFileKind::CupsdConf)
+        return cupsdConfProblems(content);
     QBuffer buffer;
     buffer.setData(content);
     buffer.open(QIODevice::ReadOnly);
@@ -108,7 +123,12 @@ int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &er
             unreadable = true;
             continue;
         }
-        const LineProblems problems = markerFileProblems(markerFileKind(QFileInfo(path).fileName(), content), content, &knownVariables);
+        const MarkerFileKind kind = markerFileKind(QFileInfo(path).fileName(), content);
+        if (kind == MarkerFileKind::CupsdConf) {
+            anyProblem = checkCupsdConf(path, content, out, err) || anyProblem;
+            continue;
+        }
+        const LineProblems problems = markerFileProblems(kind, content, &knownVariables);
         for (const LineProblem &problem : problems) {
             out << path << ':' << problem.lineNumber << ": " << (problem.warning ? "warning: " : "") << problem.message << '\n';
             // A variable this system does not know may well be known where the file goes.

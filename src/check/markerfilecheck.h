@@ -12,14 +12,19 @@ class QTextStream;
 enum class MarkerFileKind {
     Template,
     Variables,
+    CupsdConf, ///< the scheduler's configuration, checked by cupsdconfcheck
 };
 
 /**
- * Whether a file is a marker template or a marker variables file: a name
- * ending in ".template" makes a template, one ending in ".conf" or
- * ".conf.default" a variables file. Any other file is a template when its
- * first line that is neither blank nor a "#" comment is a setting (key=value,
- * without ":" in the key) or begins with a page type key and ":".
+ * Whether a file is a marker template, a marker variables file or a
+ * scheduler configuration: a name ending in "cupsd.conf" or
+ * "cupsd.conf.default" makes a scheduler configuration, one ending in
+ * ".template" a template, one ending in ".conf" or ".conf.default" a
+ * variables file. Any other file is a template when its first line that is
+ * neither blank nor a "#" comment is a setting (key=value, without ":" in the
+ * key) or begins with a page type key and ":", a scheduler configuration when
+ * that line begins with a directive (a word, then a blank or the line's end)
+ * or a "<" section, and a variables file otherwise.
  */
 MarkerFileKind markerFileKind(const QString &fileName, const QByteArray &content);
 
