@@ -88,13 +88,6 @@
     </message>
 </context>
 <context>
-    <name>CStringListDelegate</name>
-    <message>
-        <source>it is not of the form style:size:underline:family:text, for example normal:12::PT Onyra Serif:Page {CURRENT_PAGE}</source>
-        <translation>она не имеет вид начертание:размер:подчёркивание:гарнитура:текст, например normal:12::PT Onyra Serif:Page {CURRENT_PAGE}</translation>
-    </message>
-</context>
-<context>
     <name>ChangePreviewDialog</name>
     <message>
         <source>Changes to Be Made</source>
@@ -134,6 +127,60 @@
     </message>
 </context>
 <context>
+    <name>CupsdConfCheck</name>
+    <message>
+        <source>cannot create %1</source>
+        <translation>не удаётся создать %1</translation>
+    </message>
+    <message>
+        <source>%1 is not installed (Debian&apos;s package cups-daemon)</source>
+        <translation>программа %1 не установлена (пакет Debian cups-daemon)</translation>
+    </message>
+    <message>
+        <source>no sandbox folder: %1</source>
+        <translation>не удалось создать каталог-песочницу: %1</translation>
+    </message>
+    <message>
+        <source>%1 -t did not finish: %2</source>
+        <translation>команда %1 -t не завершилась: %2</translation>
+    </message>
+    <message>
+        <source>cupsd -t failed with exit status %1</source>
+        <translation>команда cupsd -t завершилась с кодом %1</translation>
+    </message>
+    <message>
+        <source>not written by the marking setup wizard: it has no MacEnable directive</source>
+        <translation>файл записан не мастером настройки маркировки: в нём нет директивы MacEnable</translation>
+    </message>
+    <message>
+        <source>written by the marking setup wizard with the answers: %1</source>
+        <translation>файл записан мастером настройки маркировки с ответами: %1</translation>
+    </message>
+    <message>
+        <source>marking set up as the wizard&apos;s answers %1 give, but changed from what the wizard writes for them from line %2 on</source>
+        <translation>маркировка настроена как по ответам мастера %1, но начиная со строки %2 файл отличается от того, что мастер записывает для этих ответов</translation>
+    </message>
+    <message>
+        <source>the scheduler&apos;s own check is left out: %1</source>
+        <translation>собственная проверка планировщика пропущена: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CupsdConfCommand</name>
+    <message>
+        <source>cannot write the configuration: %1</source>
+        <translation>не удаётся записать конфигурацию: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>--from takes one file and no other option</source>
+        <translation>--from принимает один файл и не сочетается с другими параметрами</translation>
+    </message>
+</context>
+<context>
     <name>DemoRequestExecutor</name>
     <message>
         <source>Unknown privileged action &quot;%1&quot;</source>
@@ -150,6 +197,16 @@
     <message>
         <source>Unable to read %1: %2</source>
         <translation>Не удалось прочитать %1: %2</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Информация</translation>
+    </message>
+    <message>
+        <source>The demo system saved the files. On a real print server the privileged helper would now also run, as root:
+%1</source>
+        <translation>Демонстрационная система сохранила файлы. На настоящем сервере печати привилегированный помощник теперь также выполнил бы от имени root следующие команды:
+%1</translation>
     </message>
 </context>
 <context>
@@ -343,6 +400,30 @@
     <message>
         <source>Unable to write the charset file %1</source>
         <translation>Не удалось записать файл кодировки %1</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 seconds and was stopped.</source>
+        <translation>Программа %1 не завершилась за %2 с и была остановлена.</translation>
+    </message>
+    <message>
+        <source>%1 was stopped before it finished.</source>
+        <translation>Программа %1 остановлена, не завершив работу.</translation>
+    </message>
+    <message>
+        <source>The font installation was cancelled. Nothing was installed, and the temporary folder %1 has been removed.</source>
+        <translation>Установка шрифта отменена. Ничего не установлено, временный каталог %1 удалён.</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Предупреждение</translation>
+    </message>
+    <message>
+        <source>The font installation was cancelled and nothing was installed, but the temporary folder %1 could not be removed.</source>
+        <translation>Установка шрифта отменена, ничего не установлено, но временный каталог %1 удалить не удалось.</translation>
     </message>
 </context>
 <context>
@@ -560,6 +641,22 @@
         <source>Unable to install %1 as %2: %3</source>
         <translation>Не удалось установить %1 как %2: %3</translation>
     </message>
+    <message>
+        <source>Refused user name &quot;%1&quot;: not in the system&apos;s character encoding</source>
+        <translation>Имя пользователя «%1» отклонено: оно не в кодировке системы</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not a request token</source>
+        <translation>Значение «%1» отклонено: это не токен запроса</translation>
+    </message>
+    <message>
+        <source>Refused value of &quot;%1&quot;: not true or false</source>
+        <translation>Значение «%1» отклонено: это не true и не false</translation>
+    </message>
+    <message>
+        <source>The privileged helper is busy with another change, and nothing of this one was saved. Try again in a moment.</source>
+        <translation>Привилегированный помощник занят другим изменением, из этого изменения ничего не сохранено. Повторите попытку чуть позже.</translation>
+    </message>
 </context>
 <context>
     <name>KeldHelpMenu</name>
@@ -641,6 +738,58 @@
     <message>
         <source>Request type &apos;%1&apos; is none of 0, 1 and 2 and is read as 0 (Hidden)</source>
         <translation>Тип запроса «%1» — не 0, 1 или 2 и читается как 0 (скрытая)</translation>
+    </message>
+    <message>
+        <source>Style &apos;%1&apos; is none of normal, bold, italic and bolditalic</source>
+        <translation>Начертание «%1» — не normal, не bold, не italic и не bolditalic</translation>
+    </message>
+    <message>
+        <source>Size &apos;%1&apos; is not a number</source>
+        <translation>Размер «%1» — не число</translation>
+    </message>
+    <message>
+        <source>Size %1 is outside the sizes %2 to %3</source>
+        <translation>Размер %1 вне допустимого диапазона от %2 до %3</translation>
+    </message>
+    <message>
+        <source>Underline &apos;%1&apos; is neither empty nor &apos;underline&apos;</source>
+        <translation>Подчёркивание «%1» — не пустое значение и не «underline»</translation>
+    </message>
+    <message>
+        <source>The font family is empty</source>
+        <translation>Гарнитура шрифта не указана</translation>
+    </message>
+    <message>
+        <source>The line has fewer than the five fields style:size:underline:family:text</source>
+        <translation>В строке меньше пяти полей начертание:размер:подчёркивание:гарнитура:текст</translation>
+    </message>
+    <message>
+        <source>The line has no text</source>
+        <translation>В строке нет текста</translation>
+    </message>
+    <message>
+        <source>Element &apos;%1&apos; names no variable</source>
+        <translation>В элементе «%1» не указано имя переменной</translation>
+    </message>
+    <message>
+        <source>Element &apos;%1&apos; is never closed; the preview leaves it out</source>
+        <translation>Элемент «%1» не закрыт; в предпросмотре он пропускается</translation>
+    </message>
+    <message>
+        <source>Setting &apos;%1&apos; value &apos;%2&apos; is not a number and is read as 0</source>
+        <translation>Значение «%2» параметра «%1» — не число и читается как 0</translation>
+    </message>
+    <message>
+        <source>Setting &apos;%1&apos; value &apos;%2&apos; is neither 0 nor 1 and is read as 0 (off)</source>
+        <translation>Значение «%2» параметра «%1» — не 0 и не 1 и читается как 0 (выключено)</translation>
+    </message>
+    <message>
+        <source>Variable &apos;%1&apos; is neither built in nor requested in the variables file</source>
+        <translation>Переменная «%1» не встроенная и не запрашивается в файле переменных</translation>
+    </message>
+    <message>
+        <source>Attribute &apos;%1&apos; is requested again; line %2 already requests it</source>
+        <translation>Атрибут «%1» запрашивается повторно; он уже запрашивается в строке %2</translation>
     </message>
 </context>
 <context>
@@ -752,12 +901,6 @@
     <message>
         <source>Unsaved changes</source>
         <translation>Несохранённые изменения</translation>
-    </message>
-    <message>
-        <source>There are unsaved changes in %1
-Would you like to close template without changes?</source>
-        <translation>В шаблоне %1 есть несохранённые изменения.
-Закрыть шаблон без сохранения изменений?</translation>
     </message>
     <message>
         <source>Save error!</source>
@@ -898,6 +1041,10 @@ Would you like to save them?</source>
         <source>Variable request settings&lt;br&gt;&lt;b&gt;Attention!&lt;/b&gt; After changing marker variable list, you will also need to customize the marker template</source>
         <translation>Запрашиваемые при печати переменные&lt;br&gt;&lt;b&gt;Внимание!&lt;/b&gt; После изменения списка настройте и шаблон маркировки</translation>
     </message>
+    <message>
+        <source>Unable to open file &quot;%1&quot;. Error: %2</source>
+        <translation>Не удалось открыть файл «%1». Ошибка: %2</translation>
+    </message>
 </context>
 <context>
     <name>MarkerVarEditorWidget</name>
@@ -980,6 +1127,10 @@ Would you like to save them?</source>
     <message>
         <source>Job user full name</source>
         <translation>Полное имя владельца задания</translation>
+    </message>
+    <message>
+        <source>Rows %1 and %2 both request the attribute &quot;%3&quot;; an attribute can be requested only once.</source>
+        <translation>Строки %1 и %2 запрашивают один и тот же атрибут «%3»; каждый атрибут можно запрашивать только один раз.</translation>
     </message>
 </context>
 <context>
@@ -1117,6 +1268,10 @@ Would you like to save them?</source>
         <source>Add fixed marker</source>
         <translation>Добавление маркера в фиксированной позиции</translation>
     </message>
+    <message>
+        <source>Reading %1</source>
+        <translation>Чтение файла %1</translation>
+    </message>
 </context>
 <context>
     <name>MarkingModePage</name>
@@ -1176,6 +1331,41 @@ Nothing has been changed.</source>
     <message>
         <source>the file is empty</source>
         <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>The pages show the initial values, because %1 does not exist.</source>
+        <translation>На страницах мастера показаны начальные значения, так как файла %1 нет.</translation>
+    </message>
+    <message>
+        <source>The pages show the initial values, because %1 cannot be read: %2.</source>
+        <translation>На страницах мастера показаны начальные значения, так как файл %1 не удаётся прочитать: %2.</translation>
+    </message>
+    <message>
+        <source>The pages show the initial values, because %1 was not written by this wizard.</source>
+        <translation>На страницах мастера показаны начальные значения, так как файл %1 записан не этим мастером.</translation>
+    </message>
+    <message>
+        <source>The pages show the configuration in %1, as this wizard wrote it.</source>
+        <translation>На страницах мастера показана конфигурация из файла %1, записанная этим мастером.</translation>
+    </message>
+    <message>
+        <source>%1 %2 becomes %3</source>
+        <translation>%1: %2 → %3</translation>
+    </message>
+    <message>
+        <source>Finish changes how CUPS listens and authenticates: %1.</source>
+        <translation>По кнопке «Завершить» изменятся сетевые параметры и проверка подлинности CUPS: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>PagePainter</name>
+    <message>
+        <source>Lines not shown: %1</source>
+        <translation>Не показано строк: %1</translation>
     </message>
 </context>
 <context>
@@ -1248,12 +1438,55 @@ Nothing has been changed.</source>
         <source>The privileged helper failed without giving a reason (error code %1).</source>
         <translation>Привилегированный помощник завершился с ошибкой без объяснения причины (код ошибки %1).</translation>
     </message>
+    <message>
+        <source>The privileged helper is busy with another change and did not say whether this one was saved. Look at the system files before you try again.</source>
+        <translation>Привилегированный помощник занят другим изменением и не сообщил, сохранено ли это. Проверьте системные файлы, прежде чем повторять попытку.</translation>
+    </message>
 </context>
 <context>
     <name>QIODevice</name>
     <message>
         <source>Unknown error</source>
         <translation>Неизвестная ошибка</translation>
+    </message>
+</context>
+<context>
+    <name>RenderCommand</name>
+    <message>
+        <source>Wrong value &apos;%1&apos; for --page-type; allowed are: %2</source>
+        <translation>Неверное значение «%1» для --page-type; допустимые значения: %2</translation>
+    </message>
+    <message>
+        <source>Wrong value &apos;%1&apos; for --size; it takes WIDTHxHEIGHT in pixels, each from 1 to %2</source>
+        <translation>Неверное значение «%1» для --size; нужно ШИРИНАxВЫСОТА в пикселях, каждое от 1 до %2</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>не удаётся прочитать: %1</translation>
+    </message>
+    <message>
+        <source>font &apos;%1&apos; is drawn with &apos;%2&apos;</source>
+        <translation>шрифт «%1» заменён шрифтом «%2»</translation>
+    </message>
+    <message>
+        <source>cannot be written: %1</source>
+        <translation>не удаётся записать: %1</translation>
+    </message>
+    <message>
+        <source>%1: page type &apos;%2&apos;, %3x%4 pixels</source>
+        <translation>%1: тип страницы «%2», %3x%4 пикс.</translation>
+    </message>
+    <message>
+        <source>Only one template can be rendered at a time: &apos;%1&apos; is a second one</source>
+        <translation>За один раз можно отрисовать только один шаблон: «%1» — уже второй</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;; the options are: %2</source>
+        <translation>Неизвестный параметр «%1»; допустимые параметры: %2</translation>
+    </message>
+    <message>
+        <source>Option %1 needs a value</source>
+        <translation>Для параметра %1 требуется значение</translation>
     </message>
 </context>
 <context>
@@ -1380,6 +1613,50 @@ Nothing has been changed.</source>
         <source>&quot;{&quot; and &quot;[&quot; cannot be typed here: they start a variable.</source>
         <translation>«{» и «[» здесь вводить нельзя: с них начинается переменная.</translation>
     </message>
+    <message>
+        <source>Element %1 names nothing. %2</source>
+        <translation>Элемент %1 пуст. %2</translation>
+    </message>
+    <message>
+        <source>The line cannot be kept: %1.</source>
+        <translation>Строку нельзя сохранить: %1.</translation>
+    </message>
+    <message>
+        <source>style &quot;%1&quot;</source>
+        <translation>начертание «%1»</translation>
+    </message>
+    <message>
+        <source>size &quot;%1&quot;</source>
+        <translation>размер «%1»</translation>
+    </message>
+    <message>
+        <source>underline &quot;%1&quot;</source>
+        <translation>подчёркивание «%1»</translation>
+    </message>
+    <message>
+        <source>Kept from the line until set above: %1.</source>
+        <translation>Из исходной строки сохраняется, пока не задано выше: %1.</translation>
+    </message>
+    <message>
+        <source>Left out: the element &quot;%1&quot; at the end is never closed.</source>
+        <translation>Пропущено: элемент «%1» в конце строки не закрыт.</translation>
+    </message>
+    <message>
+        <source>Choose one in the Variable list, or make it plain text.</source>
+        <translation>Выберите значение в списке «Переменная» или смените тип на «Текст».</translation>
+    </message>
+    <message>
+        <source>No script to choose: add a variable &quot;SCRIPT:&quot; and its path under Variable Preview Settings.</source>
+        <translation>Нет сценариев для выбора: добавьте переменную «SCRIPT:» с путём к сценарию в окне «Значения переменных для предпросмотра».</translation>
+    </message>
+    <message>
+        <source>No FreeIPA attribute to choose: add a variable &quot;FREEIPA:&quot; and its name under Variable Preview Settings.</source>
+        <translation>Нет атрибутов FreeIPA для выбора: добавьте переменную «FREEIPA:» с именем атрибута в окне «Значения переменных для предпросмотра».</translation>
+    </message>
+    <message>
+        <source>No variable to choose: add one under Variable Preview Settings.</source>
+        <translation>Нет переменных для выбора: добавьте переменную в окне «Значения переменных для предпросмотра».</translation>
+    </message>
 </context>
 <context>
     <name>UnifiedDiff</name>
@@ -1402,6 +1679,14 @@ Nothing has been changed.</source>
     <message>
         <source>diff failed: %1</source>
         <translation>Ошибка diff: %1</translation>
+    </message>
+    <message>
+        <source>%1 (current)</source>
+        <translation>%1 (текущий)</translation>
+    </message>
+    <message>
+        <source>%1 (new)</source>
+        <translation>%1 (новый)</translation>
     </message>
 </context>
 <context>
@@ -1623,6 +1908,25 @@ Nothing has been changed.</source>
     <message>
         <source>This wizard sets up page marking in the CUPS print server.&lt;p&gt;When you press Finish, it replaces the scheduler configuration &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; and the marker variables file &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, changes the members of the groups &lt;b&gt;lpadmin&lt;/b&gt; and &lt;b&gt;lpmac&lt;/b&gt;, and restarts CUPS. Jobs that are printing at that moment may be interrupted.&lt;p&gt;Nothing is changed before you press Finish.</source>
         <translation>Этот мастер настраивает маркировку страниц на сервере печати CUPS.&lt;p&gt;По кнопке «Завершить» он заменяет конфигурацию планировщика &lt;b&gt;/etc/cups/cupsd.conf&lt;/b&gt; и файл переменных маркировки &lt;b&gt;/etc/cups/cups-marker-vars.conf&lt;/b&gt;, изменяет состав групп &lt;b&gt;lpadmin&lt;/b&gt; и &lt;b&gt;lpmac&lt;/b&gt; и перезапускает CUPS. Задания, печатающиеся в этот момент, могут быть прерваны.&lt;p&gt;До нажатия кнопки «Завершить» ничего не изменяется.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardAnswerOptions</name>
+    <message>
+        <source>Option %1 needs a value, one of: %2</source>
+        <translation>Для параметра %1 требуется значение, одно из: %2</translation>
+    </message>
+    <message>
+        <source>Wrong value &apos;%1&apos; for %2; allowed are: %3</source>
+        <translation>Неверное значение «%1» для %2; допустимые значения: %3</translation>
+    </message>
+    <message>
+        <source>Unknown option &apos;%1&apos;; the options are: %2</source>
+        <translation>Неизвестный параметр «%1»; допустимые параметры: %2</translation>
+    </message>
+    <message>
+        <source>Option %1 takes no value</source>
+        <translation>Параметр %1 не принимает значения</translation>
     </message>
 </context>
 <context>
