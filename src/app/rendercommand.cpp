@@ -3,12 +3,12 @@
 #include "check/markerfilecheck.h"
 #include "editor/pagepainter.h"
 #include "model/markertemplate.h"
+#include "system/filereading.h"
 #include "system/filewriting.h"
 #include "variables/builtinvariables.h"
 #include "variables/markervariable.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -75,12 +75,11 @@ bool takeValue(const QString &option, const QString &value, RenderOptions &optio
 // A file the check has just read; only a file changed in between can fail here.
 std::optional<QByteArray> readCheckedFile(const QString &path, QTextStream &err)
 {
-    QFile file(path);
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() == QFileDevice::NoError)
-        return content;
-    err << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be read: %1").arg(file.errorString()) << '\n';
-    return std::nullopt;
+    QString reason;
+    const std::optional<QByteArray> content = readWholeFile(path, &reason);
+    if (!content)
+        err << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be read: %1").arg(reason) << '\n';
+    return content;
 }
 
 // One page type, painted by the preview's own painter with nothing selected or hovered.
