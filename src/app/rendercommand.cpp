@@ -1,5 +1,6 @@
 #include "app/rendercommand.h"
 
+#include "app/findingsoutput.h"
 #include "check/markerfilecheck.h"
 #include "editor/pagepainter.h"
 #include "model/markertemplate.h"
@@ -13,7 +14,6 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
@@ -275,11 +275,7 @@ int renderMain(int argc, char **argv)
     // The PDF writer lists its fonts in hash order: a fixed seed gives the same bytes on every run.
     qSetGlobalQHashSeed(0);
     QGuiApplication app(argc, argv);
-    // Every line the reader drops is printed as a finding already.
-    QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.warning=false"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
-    return renderCommand(QCoreApplication::arguments().mid(2), out, err);
+    return runWithFindingsOutput([](QTextStream &out, QTextStream &err) {
+        return renderCommand(QCoreApplication::arguments().mid(2), out, err);
+    });
 }
