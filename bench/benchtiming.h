@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -76,6 +77,19 @@ struct ProcessSample {
     double milliseconds = 0;
     double peakKilobytes = 0;
 };
+
+/// The peak resident memory of this process in kB, as a program timed by runToFirstLine reports it ("0" where unknown).
+inline QByteArray peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("0");
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).replace("kB", "").trimmed();
+    }
+    return QByteArrayLiteral("0");
+}
 
 /**
  * Runs `program`, which reports with its first line what it reached and its
