@@ -1,4 +1,5 @@
 #include "../testfiles.h"
+#include "lineproblemprinting.h"
 
 #include "check/cupsdconfcheck.h"
 #include "check/markerfilecheck.h"
@@ -40,15 +41,6 @@ CheckOutput check(const QString &path, const QByteArray &conf, const QString &cu
     out.flush();
     err.flush();
     return result;
-}
-}
-
-namespace QTest
-{
-template<>
-char *toString(const LineProblem &problem)
-{
-    return qstrdup(qUtf8Printable(QStringLiteral("%1: %2").arg(problem.lineNumber).arg(problem.message)));
 }
 }
 
