@@ -5,32 +5,19 @@
 //
 //   bench_largetemplate [runs]     (default 3)
 
+#include "benchtiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 namespace
 {
 constexpr int LineCount = 587000;
-
-struct Sample {
-    double milliseconds = 0;
-    double peakKilobytes = 0;
-};
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
 
 bool writeTemplate(const QString &path)
 {
@@ -49,33 +36,14 @@ bool writeTemplate(const QString &path)
     return file.flush();
 }
 
-// Until the program's first line, which says what it reached and its peak memory.
-bool runOnce(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, const QByteArray &expected, Sample &sample)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, arguments);
-    while (!process.canReadLine()) {
-        if (!process.waitForReadyRead(300000)) {
-            process.kill();
-            process.waitForFinished();
-            return false;
-        }
-    }
-    sample.milliseconds = timer.nsecsElapsed() / 1e6;
-    const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
-    sample.peakKilobytes = fields.value(1).toDouble();
-    process.waitForFinished(300000);
-    return fields.value(0) == expected;
-}
+// Opening the template takes long by design: each step may take minutes before either gives up.
+constexpr int Limit = 300000;
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qMax(1, app.arguments().value(1, QStringLiteral("3")).toInt());
+    const int runs = BenchTiming::roundsArgument(app, 3);
     QTextStream out(stdout);
 
     QTemporaryDir scratch;
@@ -94,16 +62,16 @@ int main(int argc, char **argv)
 
     QVector<double> times[2];
     QVector<double> memory[2];
-    Sample sample;
+    BenchTiming::ProcessSample sample;
     for (int run = 0; run < runs; ++run) {
-        if (!runOnce(QStringLiteral(READER_PATH), {file}, environment, "loaded", sample)) {
+        if (!BenchTiming::runToFirstLine(QStringLiteral(READER_PATH), {file}, environment, "loaded", Limit, sample)) {
             out << "the core reader failed" << Qt::endl;
             return 2;
         }
         times[0] << sample.milliseconds;
         memory[0] << sample.peakKilobytes;
         QDir(scratch.filePath(QStringLiteral("config"))).removeRecursively();
-        if (!runOnce(QStringLiteral(APP_PATH), {file}, environment, "painted", sample)) {
+        if (!BenchTiming::runToFirstLine(QStringLiteral(APP_PATH), {file}, environment, "painted", Limit, sample)) {
             out << "the program did not paint" << Qt::endl;
             return 2;
         }
@@ -112,12 +80,12 @@ int main(int argc, char **argv)
     }
 
     out << "template: " << LineCount << " lines, " << QFileInfo(file).size() / 1e6 << " MB; runs each: " << runs << Qt::endl;
-    out << QStringLiteral("core reader:                %1 ms, peak %2 kB").arg(median(times[0]), 0, 'f', 0).arg(median(memory[0]), 0, 'f', 0) << Qt::endl;
+    out << QStringLiteral("core reader:                %1 ms, peak %2 kB").arg(BenchTiming::median(times[0]), 0, 'f', 0).arg(BenchTiming::median(memory[0]), 0, 'f', 0) << Qt::endl;
     out << QStringLiteral("keld-admin-marker, painted: %1 ms, peak %2 kB; time ratio %3 (goal <= 2), peak memory ratio %4 (goal <= 3)")
-               .arg(median(times[1]), 0, 'f', 0)
-               .arg(median(memory[1]), 0, 'f', 0)
-               .arg(median(times[1]) / median(times[0]), 0, 'f', 2)
-               .arg(median(memory[1]) / median(memory[0]), 0, 'f', 2)
+               .arg(BenchTiming::median(times[1]), 0, 'f', 0)
+               .arg(BenchTiming::median(memory[1]), 0, 'f', 0)
+               .arg(BenchTiming::median(times[1]) / BenchTiming::median(times[0]), 0, 'f', 2)
+               .arg(BenchTiming::median(memory[1]) / BenchTiming::median(memory[0]), 0, 'f', 2)
         << Qt::endl;
     return 0;
 }

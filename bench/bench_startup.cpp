@@ -9,15 +9,14 @@
 //
 //   bench_startup [runs]     (default 15)
 
+#include "benchtiming.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <algorithm>
 
 namespace
 {
@@ -31,39 +30,7 @@ struct Case {
 
 const QByteArray StoredGeometry = QByteArrayLiteral("[MainWindow]\nSize=@Size(800 400)\n");
 
-struct Sample {
-    double milliseconds = 0;
-    double peakKilobytes = 0;
-};
-
-double median(QVector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const int middle = values.size() / 2;
-    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
-}
-
-bool runOnce(const QString &program, const QProcessEnvironment &environment, Sample &sample)
-{
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, QStringList());
-    while (!process.canReadLine()) {
-        if (!process.waitForReadyRead(30000)) {
-            process.kill();
-            process.waitForFinished();
-            return false;
-        }
-    }
-    sample.milliseconds = timer.nsecsElapsed() / 1e6;
-    const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
-    sample.peakKilobytes = fields.value(1).toDouble();
-    process.waitForFinished(30000);
-    return fields.value(0) == "painted";
-}
+constexpr int StartLimit = 30000;
 
 // Each start finds exactly its case's settings: the program writes its own when it quits.
 bool prepareSettings(const Case &which)
@@ -94,7 +61,7 @@ QProcessEnvironment benchEnvironment(const QTemporaryDir &scratch, const QString
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int runs = qMax(1, app.arguments().value(1, QStringLiteral("15")).toInt());
+    const int runs = BenchTiming::roundsArgument(app, 15);
     QTextStream out(stdout);
 
     QTemporaryDir scratch;
@@ -115,12 +82,12 @@ int main(int argc, char **argv)
     };
 
     // One unmeasured start of each fills the caches all will share.
-    Sample sample;
+    BenchTiming::ProcessSample sample;
     QVector<double> times[caseCount];
     QVector<double> memory[caseCount];
     for (int run = -1; run < runs; ++run) {
         for (int which = 0; which < caseCount; ++which) {
-            if (!prepareSettings(cases[which]) || !runOnce(cases[which].program, cases[which].environment, sample)) {
+            if (!prepareSettings(cases[which]) || !BenchTiming::runToFirstLine(cases[which].program, {}, cases[which].environment, "painted", StartLimit, sample)) {
                 out << "start of " << cases[which].program << " failed" << Qt::endl;
                 return 2;
             }
@@ -134,13 +101,13 @@ int main(int argc, char **argv)
     out << "runs each: " << runs << Qt::endl;
     for (int which = 0; which < caseCount; ++which) {
         out << cases[which].label
-            << QStringLiteral("%1 ms, peak %2 kB").arg(median(times[which]), 0, 'f', 1).arg(median(memory[which]), 0, 'f', 0);
+            << QStringLiteral("%1 ms, peak %2 kB").arg(BenchTiming::median(times[which]), 0, 'f', 1).arg(BenchTiming::median(memory[which]), 0, 'f', 0);
         if (which >= yardsticks) {
             out << QStringLiteral("\n    against bare: time %1, memory %2; against floor: time %3 (goal <= 1.15), memory %4 (goal <= 1.10)")
-                       .arg(median(times[which]) / median(times[0]), 0, 'f', 2)
-                       .arg(median(memory[which]) / median(memory[0]), 0, 'f', 2)
-                       .arg(median(times[which]) / median(times[1]), 0, 'f', 2)
-                       .arg(median(memory[which]) / median(memory[1]), 0, 'f', 2);
+                       .arg(BenchTiming::median(times[which]) / BenchTiming::median(times[0]), 0, 'f', 2)
+                       .arg(BenchTiming::median(memory[which]) / BenchTiming::median(memory[0]), 0, 'f', 2)
+                       .arg(BenchTiming::median(times[which]) / BenchTiming::median(times[1]), 0, 'f', 2)
+                       .arg(BenchTiming::median(memory[which]) / BenchTiming::median(memory[1]), 0, 'f', 2);
         }
         out << Qt::endl;
     }

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QVector>
 
@@ -9,8 +12,9 @@
 #include <functional>
 
 /**
- * The timing harness the in-process benchmarks share: each measurement against
- * a baseline in the same process, taking turns, medians reported.
+ * The timing harness the benchmarks share: each measurement against a baseline
+ * in the same run, taking turns, medians reported; in one process, or each run
+ * a program of its own that reports with its first line.
  */
 namespace BenchTiming
 {
@@ -66,5 +70,52 @@ inline QVector<QVector<double>> takeTurns(int warmUp, int rounds, double unit, c
         }
     }
     return times;
+}
+
+/// One run of a program of its own: the time to its first line, and the peak memory that line reports.
+struct ProcessSample {
+    double milliseconds = 0;
+    double peakKilobytes = 0;
+};
+
+/// The peak resident memory of this process in kB, as a program timed by runToFirstLine reports it ("0" where unknown).
+inline QByteArray peakResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("0");
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).replace("kB", "").trimmed();
+    }
+    return QByteArrayLiteral("0");
+}
+
+/**
+ * Runs `program`, which reports with its first line what it reached and its
+ * peak resident memory in kB ("painted 81234"), and takes the time up to that
+ * line. True when it reached `reached`; a program that says nothing for
+ * `limitMs` is stopped.
+ */
+inline bool runToFirstLine(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, const QByteArray &reached,
+                           int limitMs, ProcessSample &sample)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    while (!process.canReadLine()) {
+        if (!process.waitForReadyRead(limitMs)) {
+            process.kill();
+            process.waitForFinished();
+            return false;
+        }
+    }
+    sample.milliseconds = timer.nsecsElapsed() / Milliseconds;
+    const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
+    sample.peakKilobytes = fields.value(1).toDouble();
+    process.waitForFinished(limitMs);
+    return fields.value(0) == reached;
 }
 }

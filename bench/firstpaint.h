@@ -1,8 +1,9 @@
 #pragma once
 
+#include "benchtiming.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QTextStream>
 #include <QTimer>
 #include <QWidget>
@@ -31,21 +32,9 @@ public:
     }
 
 private:
-    static QByteArray peakResidentKilobytes()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return QByteArrayLiteral("0");
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).replace("kB", "").trimmed();
-        }
-        return QByteArrayLiteral("0");
-    }
-
     void report()
     {
-        QTextStream(stdout) << "painted " << peakResidentKilobytes() << Qt::endl;
+        QTextStream(stdout) << "painted " << BenchTiming::peakResidentKilobytes() << Qt::endl;
         QCoreApplication::quit();
     }
 

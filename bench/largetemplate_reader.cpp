@@ -1,5 +1,7 @@
 // The yardstick of the large template benchmark: the core reader alone, from the file's
 // bytes to the document, reporting "loaded <peak resident kB>".
+#include "benchtiming.h"
+
 #include "model/markertemplate.h"
 
 #include <QBuffer>
@@ -17,14 +19,6 @@ int main(int argc, char **argv)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     MarkerTemplate::instance().load(buffer);
-    QFile status(QStringLiteral("/proc/self/status"));
-    QByteArray peak("0");
-    if (status.open(QIODevice::ReadOnly)) {
-        for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-            if (line.startsWith("VmHWM:"))
-                peak = line.mid(6).replace("kB", "").trimmed();
-        }
-    }
-    QTextStream(stdout) << "loaded " << peak << " " << MarkerTemplate::instance().strings(Markers::First).value(QStringLiteral("top-left")).size() << Qt::endl;
+    QTextStream(stdout) << "loaded " << BenchTiming::peakResidentKilobytes() << " " << MarkerTemplate::instance().strings(Markers::First).value(QStringLiteral("top-left")).size() << Qt::endl;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/cupsdconfcommand.h"
 
 #include "check/cupsdconfcheck.h"
+#include "system/filereading.h"
 #include "system/filewriting.h"
 #include "wizard/answeroptions.h"
 #include "wizard/cupsdconfig.h"
@@ -34,13 +35,13 @@ QString cannotWrite(const QString &reason)
 // The options a file was written with, as one line that gives the same file again.
 int printAnswersOf(const QString &path, QIODevice &out, QTextStream &err)
 {
-    QFile file(path);
-    const QByteArray conf = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() != QFileDevice::NoError)
-        return refuse(err, path + QStringLiteral(": ") + QCoreApplication::translate("CupsdConfCommand", "cannot be read: %1").arg(file.errorString()));
-    const std::optional<WizardAnswers> answers = answersFromCupsdConf(conf);
+    QString reason;
+    const std::optional<QByteArray> conf = readWholeFile(path, &reason);
+    if (!conf)
+        return refuse(err, path + QStringLiteral(": ") + QCoreApplication::translate("CupsdConfCommand", "cannot be read: %1").arg(reason));
+    const std::optional<WizardAnswers> answers = answersFromCupsdConf(*conf);
     if (!answers) {
-        err << "keld-admin-marker --cupsd-conf: " << path << ": " << cupsdConfOrigin(conf) << '\n';
+        err << "keld-admin-marker --cupsd-conf: " << path << ": " << cupsdConfOrigin(*conf) << '\n';
         return NotTheWizards;
     }
     QString error;

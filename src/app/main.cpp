@@ -1,4 +1,5 @@
 #include "app/cupsdconfcommand.h"
+#include "app/findingsoutput.h"
 #include "app/instancemessage.h"
 #include "app/rendercommand.h"
 #include "app/startup.h"
@@ -6,29 +7,22 @@
 #include "platform/singleapplication.h"
 
 #include <QDir>
-#include <QLoggingCategory>
 #include <QTextStream>
-
-#include <cstdio>
 
 namespace
 {
-// Needs no display: a plain core application, and the reader's log lines
-// silenced, since every one of them is printed as a finding.
+// Needs no display: a plain core application.
 int runCheck(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.warning=false"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
-    const QStringList files = QCoreApplication::arguments().mid(2);
-    if (files.isEmpty()) {
-        err << "Usage: keld-admin-marker --check FILE...\n";
-        return CheckUnreadable;
-    }
-    return checkMarkerFiles(files, out, err);
+    return runWithFindingsOutput([](QTextStream &out, QTextStream &err) {
+        const QStringList files = QCoreApplication::arguments().mid(2);
+        if (files.isEmpty()) {
+            err << "Usage: keld-admin-marker --check FILE...\n";
+            return int(CheckUnreadable);
+        }
+        return checkMarkerFiles(files, out, err);
+    });
 }
 }
 

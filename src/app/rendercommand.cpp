@@ -1,19 +1,19 @@
 #include "app/rendercommand.h"
 
+#include "app/findingsoutput.h"
 #include "check/markerfilecheck.h"
 #include "editor/pagepainter.h"
 #include "model/markertemplate.h"
+#include "system/filereading.h"
 #include "system/filewriting.h"
 #include "variables/builtinvariables.h"
 #include "variables/markervariable.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QPalette>
 #include <QPdfWriter>
@@ -75,12 +75,11 @@ bool takeValue(const QString &option, const QString &value, RenderOptions &optio
 // A file the check has just read; only a file changed in between can fail here.
 std::optional<QByteArray> readCheckedFile(const QString &path, QTextStream &err)
 {
-    QFile file(path);
-    const QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (file.error() == QFileDevice::NoError)
-        return content;
-    err << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be read: %1").arg(file.errorString()) << '\n';
-    return std::nullopt;
+    QString reason;
+    const std::optional<QByteArray> content = readWholeFile(path, &reason);
+    if (!content)
+        err << path << ": " << QCoreApplication::translate("RenderCommand", "cannot be read: %1").arg(reason) << '\n';
+    return content;
 }
 
 // One page type, painted by the preview's own painter with nothing selected or hovered.
@@ -276,11 +275,7 @@ int renderMain(int argc, char **argv)
     // The PDF writer lists its fonts in hash order: a fixed seed gives the same bytes on every run.
     qSetGlobalQHashSeed(0);
     QGuiApplication app(argc, argv);
-    // Every line the reader drops is printed as a finding already.
-    QLoggingCategory::setFilterRules(QStringLiteral("keld-admin-marker.warning=false"));
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    out.setCodec("UTF-8");
-    err.setCodec("UTF-8");
-    return renderCommand(QCoreApplication::arguments().mid(2), out, err);
+    return runWithFindingsOutput([](QTextStream &out, QTextStream &err) {
+        return renderCommand(QCoreApplication::arguments().mid(2), out, err);
+    });
 }

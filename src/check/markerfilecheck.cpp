@@ -3,6 +3,7 @@
 #include "check/cupsdconfcheck.h"
 
 #include "model/markertemplate.h"
+#include "system/filereading.h"
 #include "system/systempaths.h"
 #include "variables/builtinvariables.h"
 #include "variables/markervariable.h"
@@ -30,22 +31,18 @@ bool beginsCupsdConf(const QByteArray &line)
     return directive.match(QString::fromLatin1(line)).hasMatch();
 }
 
-// The whole file, or an empty array and the reason it cannot be read.
-QByteArray readWholeFile(const QString &path, QString *problem)
+// The whole file, or an empty array and the reason it cannot be read, in the words of the check.
+QByteArray fileToCheck(const QString &path, QString *problem)
 {
     if (QFileInfo(path).isDir()) {
         *problem = QStringLiteral("is a folder, not a file");
         return QByteArray();
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
-        return QByteArray();
-    }
-    const QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        *problem = QStringLiteral("cannot be read: %1").arg(file.errorString());
-    return content;
+    QString reason;
+    const std::optional<QByteArray> content = readWholeFile(path, &reason);
+    if (!content)
+        *problem = QStringLiteral("cannot be read: %1").arg(reason);
+    return content.value_or(QByteArray());
 }
 
 void addRequestedAttributes(const QByteArray &content, QSet<QString> &names)
@@ -66,7 +63,7 @@ QSet<QString> knownVariableNames(const QStringList &paths)
         names.insert(variable.name);
     for (const QString &path : paths) {
         QString readProblem;
-        const QByteArray content = readWholeFile(path, &readProblem);
+        const QByteArray content = fileToCheck(path, &readProblem);
         if (readProblem.isEmpty() && markerFileKind(QFileInfo(path).fileName(), content) == MarkerFileKind::Variables)
             addRequestedAttributes(content, names);
     }
@@ -117,7 +114,7 @@ int checkMarkerFiles(const QStringList &paths, QTextStream &out, QTextStream &er
     const QSet<QString> knownVariables = knownVariableNames(paths);
     for (const QString &path : paths) {
         QString readProblem;
-        const QByteArray content = readWholeFile(path, &readProblem);
+        const QByteArray content = fileToCheck(path, &readProblem);
         if (!readProblem.isEmpty()) {
             err << path << ": " << readProblem << '\n';
             unreadable = true;

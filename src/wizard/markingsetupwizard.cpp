@@ -1,6 +1,7 @@
 #include "wizard/markingsetupwizard.h"
 
 #include "protocol/requestids.h"
+#include "system/filereading.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
 #include "wizard/changepreviewdialog.h"
@@ -48,14 +49,16 @@ const std::pair<const char *, Duplex> DuplexFields[] = {
 // The factory files are sent as they are; a missing or unreadable one must never become an empty configuration.
 bool readFactoryFile(QLatin1String logical, bool mayBeEmpty, QByteArray *content, QString *problem)
 {
-    QFile file(SystemPaths::resolve(logical));
-    if (file.open(QIODevice::ReadOnly)) {
-        *content = file.readAll();
-        if (file.error() == QFileDevice::NoError && (mayBeEmpty || !content->isEmpty()))
-            return true;
+    const QString path = SystemPaths::resolve(logical);
+    QString reason;
+    const std::optional<QByteArray> read = readWholeFile(path, &reason);
+    if (read && (mayBeEmpty || !read->isEmpty())) {
+        *content = *read;
+        return true;
     }
-    const QString reason = file.error() == QFileDevice::NoError ? MarkingSetupWizard::tr("the file is empty") : file.errorString();
-    *problem = MarkingSetupWizard::tr("Unable to read the default configuration \"%1\". Error: %2\nNothing has been changed.").arg(file.fileName(), reason);
+    if (read)
+        reason = MarkingSetupWizard::tr("the file is empty");
+    *problem = MarkingSetupWizard::tr("Unable to read the default configuration \"%1\". Error: %2\nNothing has been changed.").arg(path, reason);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../testfiles.h"
+
 #include "app/mainwindow.h"
 #include "system/privilegedrequest.h"
 #include "system/systempaths.h"
@@ -20,18 +22,6 @@ inline const QString EditedLine = QStringLiteral("normal:10::PT Onyra Serif:Edit
 inline const QString SavedEditedLine = QStringLiteral("first:normal:10::PT Onyra Serif:top-left:Edited by the test");
 inline const QString MarkerFilter = QStringLiteral("Marker Template Files (*.template)");
 inline const QString AllFilter = QStringLiteral("All Files (*)");
-
-inline QByteArray fileContents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
 
 inline MarkerWidget *markerWidget(const MainWindow &window)
 {

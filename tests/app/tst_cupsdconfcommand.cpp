@@ -1,3 +1,7 @@
+#include "../testfiles.h"
+#include "../wizard/answercombinations.h"
+#include "nodisplay.h"
+
 #include "app/cupsdconfcommand.h"
 #include "wizard/answeroptions.h"
 #include "wizard/cupsdconfig.h"
@@ -10,7 +14,6 @@
 
 Q_DECLARE_METATYPE(WizardAnswers)
 
-using Mode = WizardAnswers::MarkingMode;
 using Duplex = WizardAnswers::DuplexMode;
 
 namespace
@@ -32,15 +35,10 @@ CommandResult runInProcess(const QStringList &arguments)
     return result;
 }
 
-// The program as a fleet's configuration management starts it: no display, nothing offscreen either.
 CommandResult runProgram(const QStringList &arguments)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutDisplay());
     program.start(QStringLiteral(PROGRAM_PATH), QStringList{QStringLiteral("--cupsd-conf")} + arguments);
     CommandResult result;
     if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit)
@@ -49,27 +47,6 @@ CommandResult runProgram(const QStringList &arguments)
     result.out = program.readAllStandardOutput();
     result.err = QString::fromUtf8(program.readAllStandardError());
     return result;
-}
-
-QList<WizardAnswers> everyAnswerCombination()
-{
-    QList<WizardAnswers> all;
-    for (Mode mode : {Mode::Disabled, Mode::Standard, Mode::AllowUserToMark, Mode::AllowUserToSetAttrs}) {
-        for (Duplex duplex : {Duplex::Disabled, Duplex::MarkerOnTheOtherSide, Duplex::FonarikOnTheOtherSide}) {
-            for (int switches = 0; switches < 32; ++switches) {
-                WizardAnswers answers;
-                answers.markingMode = mode;
-                answers.duplexMode = duplex;
-                answers.journal = switches & 1;
-                answers.duplicate = switches & 2;
-                answers.highIntegrity = switches & 4;
-                answers.selectFont = switches & 8;
-                answers.domain = switches & 16;
-                all << answers;
-            }
-        }
-    }
-    return all;
 }
 
 // Every option spelt out, also those "Disabled" ignores, as a fleet's playbook may well pass them.
@@ -109,7 +86,7 @@ private Q_SLOTS:
 
 void TestCupsdConfCommand::everyCombinationIsTheWizardsConfiguration()
 {
-    const QList<WizardAnswers> all = everyAnswerCombination();
+    const QVector<WizardAnswers> all = everyAnswerCombination();
     QCOMPARE(all.size(), 4 * 3 * 32);
     for (const WizardAnswers &answers : all) {
         const QStringList options = allOptionsOf(answers);
@@ -124,7 +101,7 @@ void TestCupsdConfCommand::programWritesTheWizardsConfiguration_data()
 {
     QTest::addColumn<WizardAnswers>("answers");
 
-    const QList<WizardAnswers> all = everyAnswerCombination();
+    const QVector<WizardAnswers> all = everyAnswerCombination();
     // Each mode and duplex mode, each switch alone and all of them together.
     for (const WizardAnswers &answers : all) {
         const int switches = answers.journal + answers.duplicate + answers.highIntegrity + answers.selectFont + answers.domain;
@@ -186,9 +163,7 @@ void TestCupsdConfCommand::everyConfigurationReadsBackItsOptions()
     const QString path = dir.filePath(QStringLiteral("cupsd.conf"));
     for (const WizardAnswers &answers : everyAnswerCombination()) {
         const QByteArray conf = cupsdConfFor(answers);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(conf) == conf.size());
-        file.close();
+        QVERIFY(writeFile(path, conf));
         const CommandResult read = runInProcess({QStringLiteral("--from"), path});
         QVERIFY2(read.status == 0, qPrintable(read.err));
         QCOMPARE(read.out, wizardAnswerOptions(answers).join(QLatin1Char(' ')).toUtf8() + '\n');
@@ -205,9 +180,7 @@ void TestCupsdConfCommand::programReadsTheOptionsOfAFile()
     const QString path = dir.filePath(QStringLiteral("cupsd.conf"));
     const CommandResult written = runProgram({QStringLiteral("--mode=mark"), QStringLiteral("--duplex=marker"), QStringLiteral("--domain")});
     QCOMPARE(written.status, 0);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(written.out) == written.out.size());
-    file.close();
+    QVERIFY(writeFile(path, written.out));
     for (const QStringList &from : {QStringList{QStringLiteral("--from"), path}, QStringList{QStringLiteral("--from=") + path}}) {
         const CommandResult read = runProgram(from);
         QCOMPARE(read.err, QString());

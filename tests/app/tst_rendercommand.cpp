@@ -1,3 +1,6 @@
+#include "../testfiles.h"
+#include "nodisplay.h"
+
 #include "app/rendercommand.h"
 #include "editor/pagewidget.h"
 #include "model/markerstring.h"
@@ -24,16 +27,10 @@ struct ProgramResult {
     QString err;
 };
 
-// The program as a merge request's pipeline starts it: no display at all.
 ProgramResult render(const QStringList &arguments, const QProcessEnvironment &desktop = QProcessEnvironment())
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(desktop);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     QProcess program;
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(environmentWithoutDisplay(desktop));
     program.start(QStringLiteral(PROGRAM_PATH), QStringList{QStringLiteral("--render")} + arguments);
     ProgramResult result;
     if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
@@ -42,12 +39,6 @@ ProgramResult render(const QStringList &arguments, const QProcessEnvironment &de
     result.out = QString::fromUtf8(program.readAllStandardOutput());
     result.err = QString::fromUtf8(program.readAllStandardError());
     return result;
-}
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void loadTemplate(const QByteArray &content)
@@ -150,11 +141,11 @@ void TestRenderCommand::pngIsThePreviewWidgetsPicture()
     if (!size.isValid())
         QCOMPARE(rendered.size(), QSize(595, 842));
 
-    loadTemplate(fileContent(DemoTemplate));
+    loadTemplate(fileContents(DemoTemplate));
     VariableStore &store = VariableStore::instance();
     store.load();
     if (variables) {
-        const QByteArray content = fileContent(DemoVariables);
+        const QByteArray content = fileContents(DemoVariables);
         const QMap<QString, QString> values = renderPreviewValues(&content);
         for (auto it = values.cbegin(); it != values.cend(); ++it)
             store.setVariable(it.key(), it.value(), QString());
@@ -169,15 +160,15 @@ void TestRenderCommand::pdfHoldsTheExpandedLinesAsText()
     const ProgramResult result = render({DemoTemplate, QStringLiteral("--output=") + output, QStringLiteral("--page-type=fonarik"),
                                          QStringLiteral("--variables=") + DemoVariables});
     QVERIFY2(result.status == 0, qPrintable(result.out + result.err));
-    QVERIFY(fileContent(output).startsWith("%PDF-"));
+    QVERIFY(fileContents(output).startsWith("%PDF-"));
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {output, QStringLiteral("-")});
     QVERIFY2(pdftotext.waitForFinished(30000), "pdftotext is missing: tools/install-deps installs poppler-utils");
     QCOMPARE(pdftotext.exitCode(), 0);
     const QString text = simplified(QString::fromUtf8(pdftotext.readAllStandardOutput()));
 
-    loadTemplate(fileContent(DemoTemplate));
-    const QByteArray variables = fileContent(DemoVariables);
+    loadTemplate(fileContents(DemoTemplate));
+    const QByteArray variables = fileContents(DemoVariables);
     const QStringList lines = expandedTexts(Markers::Fonarik, renderPreviewValues(&variables));
     QCOMPARE(lines.size(), 6);
     for (const QString &line : lines)
@@ -187,10 +178,7 @@ void TestRenderCommand::pdfHoldsTheExpandedLinesAsText()
 void TestRenderCommand::everyPageTypeWithLinesGetsItsFile()
 {
     const QString templ = m_dir.filePath(QStringLiteral("two.template"));
-    QFile file(templ);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("any:normal:12::F:top-left:Any page\nfonarik_gt_5:normal:12::F:bottom-right:Many copies\n");
-    file.close();
+    QVERIFY(writeFile(templ, "any:normal:12::F:top-left:Any page\nfonarik_gt_5:normal:12::F:bottom-right:Many copies\n"));
     const QString output = m_dir.filePath(QStringLiteral("every/page.png"));
     QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("every"))));
     const ProgramResult result = render({templ, QStringLiteral("--output"), output});
@@ -218,9 +206,9 @@ void TestRenderCommand::sameInputGivesSameBytes()
                                                 run == 0 ? QProcessEnvironment() : desktop);
             QVERIFY2(result.status == 0, qPrintable(result.err));
             if (run == 0)
-                first = fileContent(output);
+                first = fileContents(output);
             else
-                QVERIFY2(fileContent(output) == first, qPrintable(suffix));
+                QVERIFY2(fileContents(output) == first, qPrintable(suffix));
         }
         // Two runs within one second would hide a date in the file.
         QVERIFY2(!first.contains("/CreationDate"), qPrintable(suffix));
@@ -230,15 +218,9 @@ void TestRenderCommand::sameInputGivesSameBytes()
 void TestRenderCommand::problemsAreReportedAndStillRendered()
 {
     const QString templ = m_dir.filePath(QStringLiteral("bad.template"));
-    QFile file(templ);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("first:normal:12::F:top-left:Kept\nfirst:normal:12::F:middle:Dropped\n");
-    file.close();
+    QVERIFY(writeFile(templ, "first:normal:12::F:top-left:Kept\nfirst:normal:12::F:middle:Dropped\n"));
     const QString variables = m_dir.filePath(QStringLiteral("bad-vars.conf"));
-    QFile vars(variables);
-    QVERIFY(vars.open(QIODevice::WriteOnly));
-    vars.write("a:b:c\n");
-    vars.close();
+    QVERIFY(writeFile(variables, "a:b:c\n"));
     const QString output = m_dir.filePath(QStringLiteral("bad.png"));
     const ProgramResult result = render({templ, QStringLiteral("--output"), output, QStringLiteral("--page-type"), QStringLiteral("first"),
                                          QStringLiteral("--variables"), variables});

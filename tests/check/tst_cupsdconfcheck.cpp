@@ -1,3 +1,6 @@
+#include "../testfiles.h"
+#include "lineproblemprinting.h"
+
 #include "check/cupsdconfcheck.h"
 #include "check/markerfilecheck.h"
 #include "wizard/cupsdconfig.h"
@@ -13,12 +16,6 @@ Q_DECLARE_METATYPE(MarkerFileKind)
 namespace
 {
 const QString Factory = QStringLiteral(KELD_SOURCE_DIR "/data/demo-root/usr/share/cups/cupsd.conf.default");
-
-QByteArray fileContent(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 WizardAnswers markingAnswers()
 {
@@ -44,15 +41,6 @@ CheckOutput check(const QString &path, const QByteArray &conf, const QString &cu
     out.flush();
     err.flush();
     return result;
-}
-}
-
-namespace QTest
-{
-template<>
-char *toString(const LineProblem &problem)
-{
-    return qstrdup(qUtf8Printable(QStringLiteral("%1: %2").arg(problem.lineNumber).arg(problem.message)));
 }
 }
 
@@ -163,7 +151,7 @@ void TestCupsdConfCheck::originNamesTheWizardsAnswers_data()
         << edited
         << QStringLiteral("marking set up as the wizard's answers --mode mark --duplex fonarik --journal give, but changed from what the wizard writes for them from line %1 on")
                .arg(line);
-    QTest::newRow("factory configuration") << fileContent(Factory) << QStringLiteral("not written by the marking setup wizard: it has no MacEnable directive");
+    QTest::newRow("factory configuration") << fileContents(Factory) << QStringLiteral("not written by the marking setup wizard: it has no MacEnable directive");
 }
 
 void TestCupsdConfCheck::originNamesTheWizardsAnswers()
@@ -245,9 +233,7 @@ void TestCupsdConfCheck::markerFileCheckTakesSchedulerConfigurations()
     const QString anonymous = dir.filePath(QStringLiteral("tmpk3j2x"));
     QByteArray conf = cupsdConfFor(WizardAnswers());
     conf.replace("\nBrowsing ", "\nBrowsng ");
-    QFile file(anonymous);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(conf) == conf.size());
-    file.close();
+    QVERIFY(writeFile(anonymous, conf));
     QCOMPARE(markerFileKind(QStringLiteral("tmpk3j2x"), conf), MarkerFileKind::CupsdConf);
 
     QString out;

@@ -1,3 +1,5 @@
+#include "lineproblemprinting.h"
+
 #include "check/markerfilecheck.h"
 
 #include <QDir>
@@ -18,15 +20,6 @@ LineProblem at(int lineNumber, const char *message)
     return LineProblem{lineNumber, QString::fromUtf8(message)};
 }
 
-}
-
-namespace QTest
-{
-template<>
-char *toString(const LineProblem &problem)
-{
-    return qstrdup(qUtf8Printable(QStringLiteral("%1: %2").arg(problem.lineNumber).arg(problem.message)));
-}
 }
 
 class TestMarkerFileCheck : public QObject

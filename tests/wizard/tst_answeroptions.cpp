@@ -1,3 +1,5 @@
+#include "answercombinations.h"
+
 #include "wizard/answeroptions.h"
 
 #include <QTest>
@@ -12,12 +14,6 @@ namespace
 QStringList words(const char *line)
 {
     return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-}
-
-bool sameAnswers(const WizardAnswers &a, const WizardAnswers &b)
-{
-    return a.markingMode == b.markingMode && a.duplexMode == b.duplexMode && a.journal == b.journal && a.duplicate == b.duplicate
-        && a.highIntegrity == b.highIntegrity && a.selectFont == b.selectFont && a.domain == b.domain;
 }
 }
 
@@ -67,7 +63,7 @@ void TestAnswerOptions::readsOptions()
     QString error;
     const std::optional<WizardAnswers> answers = wizardAnswersFromOptions(options, &error);
     QVERIFY2(answers, qPrintable(error));
-    QVERIFY(sameAnswers(*answers, expected));
+    QVERIFY(*answers == expected);
 }
 
 void TestAnswerOptions::writesOptions_data()
@@ -100,24 +96,15 @@ void TestAnswerOptions::writesOptions()
 
 void TestAnswerOptions::everyMarkingAnswerSurvivesItsOptions()
 {
-    for (Mode mode : {Mode::Standard, Mode::AllowUserToMark, Mode::AllowUserToSetAttrs}) {
-        for (Duplex duplex : {Duplex::Disabled, Duplex::MarkerOnTheOtherSide, Duplex::FonarikOnTheOtherSide}) {
-            for (int switches = 0; switches < 32; ++switches) {
-                WizardAnswers answers;
-                answers.markingMode = mode;
-                answers.duplexMode = duplex;
-                answers.journal = switches & 1;
-                answers.duplicate = switches & 2;
-                answers.highIntegrity = switches & 4;
-                answers.selectFont = switches & 8;
-                answers.domain = switches & 16;
-                const QStringList options = wizardAnswerOptions(answers);
-                QString error;
-                const std::optional<WizardAnswers> read = wizardAnswersFromOptions(options, &error);
-                QVERIFY2(read, qPrintable(error));
-                QVERIFY2(sameAnswers(*read, answers), qPrintable(options.join(QLatin1Char(' '))));
-            }
-        }
+    for (const WizardAnswers &answers : everyAnswerCombination()) {
+        // "Disabled" gives no other option, so its other answers cannot come back.
+        if (!answers.marks())
+            continue;
+        const QStringList options = wizardAnswerOptions(answers);
+        QString error;
+        const std::optional<WizardAnswers> read = wizardAnswersFromOptions(options, &error);
+        QVERIFY2(read, qPrintable(error));
+        QVERIFY2(*read == answers, qPrintable(options.join(QLatin1Char(' '))));
     }
 }
 

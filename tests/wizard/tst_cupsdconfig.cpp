@@ -1,3 +1,5 @@
+#include "answercombinations.h"
+
 #include "wizard/cupsdconfig.h"
 
 #include <QTest>
@@ -207,26 +209,6 @@ QByteArray answersName(const WizardAnswers &a)
         + QByteArray::number(a.journal) + "/duplicate " + QByteArray::number(a.duplicate) + "/high "
         + QByteArray::number(a.highIntegrity) + "/font " + QByteArray::number(a.selectFont) + "/domain "
         + QByteArray::number(a.domain);
-}
-
-/// Every set of answers the wizard can turn into a generated file.
-QVector<WizardAnswers> everyAnswerCombination()
-{
-    QVector<WizardAnswers> result;
-    for (const Mode mode : {Mode::Disabled, Mode::Standard, Mode::AllowUserToMark, Mode::AllowUserToSetAttrs}) {
-        for (const Duplex duplex : {Duplex::Disabled, Duplex::MarkerOnTheOtherSide, Duplex::FonarikOnTheOtherSide}) {
-            for (int flags = 0; flags < 32; ++flags) {
-                WizardAnswers a = answers(mode, duplex);
-                a.journal = flags & 1;
-                a.duplicate = flags & 2;
-                a.highIntegrity = flags & 4;
-                a.selectFont = flags & 8;
-                a.domain = flags & 16;
-                result << a;
-            }
-        }
-    }
-    return result;
 }
 
 /// The file with the first line that is exactly `from` replaced by `to` (which may hold several lines).

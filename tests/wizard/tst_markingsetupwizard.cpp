@@ -210,10 +210,7 @@ private Q_SLOTS:
     void showChangesPreviewsWhatFinishWouldSend()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
         admins->item(0)->setCheckState(Qt::Unchecked);
         admins->item(2)->setCheckState(Qt::Checked);
@@ -299,10 +296,7 @@ private Q_SLOTS:
     void finishSendsOnlyTheMembershipsThatChange()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
         admins->item(0)->setCheckState(Qt::Unchecked); // anna leaves
         admins->item(2)->setCheckState(Qt::Checked);   // clara joins
@@ -338,10 +332,7 @@ private Q_SLOTS:
         directory.addAccount(NonAsciiUser, 1001, Users);
         directory.addAccount("Bad Name", 1002, Users, {Lpmac}); // made with --allow-bad-names
         MarkingSetupWizard wizard(nullptr, directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         auto *admins = wizard.page(PrintAdmin)->findChild<QListWidget *>();
         QCOMPARE(admins->item(1)->text(), QStringLiteral("j\u00e9r\u00f4me"));
         QCOMPARE(admins->item(2)->text(), QStringLiteral("Bad Name"));
@@ -359,10 +350,7 @@ private Q_SLOTS:
     void restoreDefaultSendsTheFactoryFilesUnchanged()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.next();
-        wizard.setField(QStringLiteral("MarkingMode:RestoreDefault"), true);
+        QVERIFY(showOnLastPageFor(wizard, QStringLiteral("MarkingMode:RestoreDefault")));
         wizard.button(QWizard::FinishButton)->click();
         QCOMPARE(wizard.result(), int(QDialog::Accepted));
         QCOMPARE(m_requests.size(), 1);
@@ -397,10 +385,7 @@ private Q_SLOTS:
         if (replacement == QLatin1String("empty file"))
             writeSystemFile(logical, QByteArray());
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.next();
-        wizard.setField(QStringLiteral("MarkingMode:RestoreDefault"), true);
+        QVERIFY(showOnLastPageFor(wizard, QStringLiteral("MarkingMode:RestoreDefault")));
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
         wizard.button(QWizard::FinishButton)->click();
@@ -430,12 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, error);
         m_result = {false, error};
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.next();
-        wizard.setField(QStringLiteral("MarkingMode:AllowUserToMark"), true);
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnLastPageFor(wizard, QStringLiteral("MarkingMode:AllowUserToMark")));
         wizard.page(PrintAdmin)->findChild<QListWidget *>()->item(2)->setCheckState(Qt::Checked);
         wizard.page(MarkerVariables)->findChild<QTableWidget *>()->item(0, 2)->setText(QStringLiteral("002"));
         ModalAnswerer answerer;
@@ -575,12 +555,7 @@ private Q_SLOTS:
         before.domain = domainBefore;
         writeSystemFile(SystemPaths::CupsdConf, cupsdConfFor(before));
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.next();
-        wizard.setField(mode, true);
-        while (!wizard.currentPage()->isFinalPage())
-            wizard.next();
+        QVERIFY(showOnLastPageFor(wizard, mode));
         auto *label = wizard.currentPage()->findChild<QLabel *>(QStringLiteral("networkChangeLabel"));
         QVERIFY(label);
         QCOMPARE(label->isVisible(), !sentence.isEmpty());
@@ -619,12 +594,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(system)); // there, but no file to read, even for root
         }
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        wizard.next();
-        wizard.setField(mode, true);
-        while (!wizard.currentPage()->isFinalPage())
-            wizard.next();
+        QVERIFY(showOnLastPageFor(wizard, mode));
         const int lastPage = wizard.currentId();
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
@@ -644,10 +614,7 @@ private Q_SLOTS:
     {
         m_result = {true, QString(), {QStringLiteral("Unable to add clara to the group lpmac: adduser failed.")}};
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
         wizard.button(QWizard::FinishButton)->click();
@@ -669,10 +636,7 @@ private Q_SLOTS:
         PrivilegedRequest::setExecutor({});
         QVERIFY(QDir().mkpath(SystemPaths::resolve(QStringLiteral("/etc/cups"))));
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         wizard.page(PrintAdmin)->findChild<QListWidget *>()->item(2)->setCheckState(Qt::Checked);
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
@@ -691,10 +655,7 @@ private Q_SLOTS:
     void finishWaitsForAnUnwritableVariable()
     {
         MarkingSetupWizard wizard(nullptr, m_directory);
-        wizard.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-        while (wizard.currentId() != MarkerVariables)
-            wizard.next();
+        QVERIFY(showOnPage(wizard, MarkerVariables));
         wizard.page(MarkerVariables)->findChild<QTableWidget *>()->item(0, 1)->setText(QStringLiteral("No. #"));
         ModalAnswerer answerer;
         answerer.messageBox(QMessageBox::Ok);
@@ -750,6 +711,28 @@ private:
                 return checked;
             wizard.next();
         }
+    }
+
+    /// Shows the wizard and walks on to the page `id`.
+    static bool showOnPage(MarkingSetupWizard &wizard, Page id)
+    {
+        wizard.show();
+        if (!QTest::qWaitForWindowExposed(&wizard))
+            return false;
+        while (wizard.currentId() != id)
+            wizard.next();
+        return true;
+    }
+
+    /// Shows the wizard, chooses the marking mode field `mode` and walks on to the page Finish is on.
+    static bool showOnLastPageFor(MarkingSetupWizard &wizard, const QString &mode)
+    {
+        if (!showOnPage(wizard, MarkingMode))
+            return false;
+        wizard.setField(mode, true);
+        while (!wizard.currentPage()->isFinalPage())
+            wizard.next();
+        return true;
     }
 
     static QAbstractButton *showChangesButton(QWizard &wizard)
