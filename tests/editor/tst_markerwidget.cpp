@@ -21,6 +21,8 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -238,6 +240,44 @@ private Q_SLOTS:
 
         QVERIFY(m_widget->loadTemplate(m_templatePath));
         QVERIFY(!m_widget->loadCancelled());
+    }
+
+    // A window too small for the page scrolls it: the scroll bar spans exactly the part out of view,
+    // at either end the page's edge meets the view's, also after the page grew or shrank for its texts.
+    void scrollBarSpansThePage_data()
+    {
+        QTest::addColumn<QList<QStringList>>("shownInTurn");
+        const QStringList few{QStringLiteral("normal:10::PT Onyra Serif:Short")};
+        QStringList many;
+        for (int i = 0; i < 60; ++i)
+            many << QStringLiteral("normal:10::PT Onyra Serif:Line %1").arg(i);
+        QTest::newRow("the usual page") << QList<QStringList>{few};
+        QTest::newRow("a page grown for more lines") << QList<QStringList>{many};
+        QTest::newRow("a page shrunk back") << QList<QStringList>{many, few};
+    }
+
+    void scrollBarSpansThePage()
+    {
+        QFETCH(QList<QStringList>, shownInTurn);
+        auto *area = m_widget->findChild<QScrollArea *>();
+        QVERIFY(area);
+        m_widget->resize(600, 300);
+        m_widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+        for (const QStringList &strings : qAsConst(shownInTurn)) {
+            m_page->setStrings(QStringLiteral("top-left"), Markers::First, strings);
+            // What the page's timer would call next, called at once so each size is surely taken in turn.
+            m_page->updateSize();
+        }
+        QScrollBar *bar = area->verticalScrollBar();
+        const QWidget *view = area->viewport();
+        QVERIFY(m_page->height() > view->height());
+        QTRY_COMPARE(bar->maximum(), m_page->height() - view->height());
+        QCOMPARE(bar->pageStep(), view->height());
+        bar->setValue(bar->maximum());
+        QTRY_COMPARE(m_page->geometry().bottom(), view->rect().bottom());
+        bar->setValue(bar->minimum());
+        QTRY_COMPARE(m_page->y(), 0);
     }
 
     void pageTypeSwitchKeepsThePosition()
