@@ -76,6 +76,8 @@ inline QVector<QVector<double>> takeTurns(int warmUp, int rounds, double unit, c
 struct ProcessSample {
     double milliseconds = 0;
     double peakKilobytes = 0;
+    /// What the first line says after the peak memory.
+    QList<QByteArray> details;
 };
 
 /// The peak resident memory of this process in kB, as a program timed by runToFirstLine reports it ("0" where unknown).
@@ -115,6 +117,7 @@ inline bool runToFirstLine(const QString &program, const QStringList &arguments,
     sample.milliseconds = timer.nsecsElapsed() / Milliseconds;
     const QList<QByteArray> fields = process.readLine().trimmed().split(' ');
     sample.peakKilobytes = fields.value(1).toDouble();
+    sample.details = fields.mid(2);
     process.waitForFinished(limitMs);
     return fields.value(0) == reached;
 }

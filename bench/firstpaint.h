@@ -9,14 +9,16 @@
 #include <QWidget>
 
 /**
- * Shared by the two start-up programs the start-up benchmark compares: once the
- * window has painted for the first time, print "painted <peak resident kB>" and quit.
+ * Shared by the start-up programs the start-up benchmark compares: once the window
+ * has painted for the first time, print "painted <peak resident kB> <width> <height>"
+ * with the window's size, and quit.
  */
 class FirstPaintReporter : public QObject
 {
 public:
     explicit FirstPaintReporter(QWidget *window)
         : QObject(window)
+        , m_window(window)
     {
         window->installEventFilter(this);
     }
@@ -34,9 +36,10 @@ public:
 private:
     void report()
     {
-        QTextStream(stdout) << "painted " << BenchTiming::peakResidentKilobytes() << Qt::endl;
+        QTextStream(stdout) << "painted " << BenchTiming::peakResidentKilobytes() << ' ' << m_window->width() << ' ' << m_window->height() << Qt::endl;
         QCoreApplication::quit();
     }
 
+    QWidget *m_window;
     bool m_painted = false;
 };

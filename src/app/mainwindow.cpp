@@ -85,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
     , m_undoGroup(new QUndoGroup(this))
+    , m_settings(new QSettings(this))
 {
     ui->setupUi(this);
     setWindowTitle(tr("Vozuzi Vedivo[*]"));
@@ -102,8 +103,18 @@ MainWindow::MainWindow(QWidget *parent)
     else
         on_action_Open_System_Template_triggered();
     // Without a stored size the window opens as large as its toolbars need, once they hold the editor's.
-    if (!QSettings().contains(SizeKey))
+    if (!m_settings->contains(SizeKey))
         resize(firstStartSize());
+}
+
+void MainWindow::paintEvent(QPaintEvent *event)
+{
+    QMainWindow::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // What start-up stored goes to disk as soon as the window is on screen.
+    QTimer::singleShot(0, m_settings, &QSettings::sync);
 }
 
 void MainWindow::createEditActions()
@@ -156,7 +167,7 @@ MainWindow::~MainWindow()
 
 QString MainWindow::readSettings()
 {
-    QSettings settings;
+    const QSettings &settings = *m_settings;
     m_recentFiles = settings.value(RecentFilesKey).toStringList();
     resize(settings.value(SizeKey, QSize(500, 400)).toSize());
     restoreState(settings.value(StateKey).toByteArray(), 0);
@@ -294,10 +305,14 @@ void MainWindow::addRecentFile(const QString &path)
     if (m_recentFiles.size() >= MaxRecentFiles)
         m_recentFiles.removeFirst();
     m_recentFiles.append(path);
-    QSettings settings;
     // Reopening the newest file, as every start does, leaves the stored list as it is: skip the disk sync.
-    if (settings.value(RecentFilesKey).toStringList() != m_recentFiles)
-        settings.setValue(RecentFilesKey, m_recentFiles);
+    if (m_settings->value(RecentFilesKey).toStringList() == m_recentFiles)
+        return;
+    m_settings->setValue(RecentFilesKey, m_recentFiles);
+    // The event loop would sync before the first paint; until then the change waits in the
+    // process's settings cache, which every QSettings here reads, and the first paint syncs it.
+    if (!m_painted)
+        QCoreApplication::removePostedEvents(m_settings, QEvent::UpdateRequest);
 }
 
 // The pointer is cleared first: while the widget goes, its undo stack still signals

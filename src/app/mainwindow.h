@@ -5,6 +5,7 @@
 
 class MarkerWidget;
 class QActionGroup;
+class QSettings;
 class QUndoGroup;
 class Ui_MainWindow;
 
@@ -52,6 +53,7 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private Q_SLOTS:
     void followUndoStack(bool clean);
@@ -81,4 +83,7 @@ private:
     QActionGroup *m_recentGroup = nullptr;
     /// Undo and Redo act on the stack of the open editor.
     QUndoGroup *m_undoGroup;
+    /// Holds the recent files start-up stores until the first paint has synced them.
+    QSettings *m_settings;
+    bool m_painted = false;
 };

@@ -339,13 +339,15 @@ QToolBar *MarkerWidget::toolBar() const
     return m_toolBar;
 }
 
-// A scroll area's own hint stops at a few dozen lines of text, well short of a page.
+// A scroll area's own hint stops at a few dozen lines of text, well short of a page. A splitter's
+// leaves out its handles, and the room they take would come off the page pane, the one that stretches.
 QSize MarkerWidget::wholePageSizeHint() const
 {
     // Room for both scroll bars: a screen too small for the page shows them.
     const int frame = 2 * m_scrollArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize page = m_pageWidget->size().expandedTo(m_pageWidget->minimumSize()) + QSize(frame, frame);
-    return sizeHint() + (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
+    const QSize handles((m_splitter->count() - 1) * m_splitter->handleWidth(), 0);
+    return sizeHint() + handles + (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
 }
 
 QUndoStack *MarkerWidget::undoStack() const

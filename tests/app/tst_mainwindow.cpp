@@ -21,6 +21,7 @@ private Q_SLOTS:
     void firstStartOpensSystemTemplate();
     void settingsAreWrittenAndRestored();
     void recentFilesKeepFiveAndMoveReopenedToEnd();
+    void firstStartWritesItsRecentFileRightAfterTheFirstPaint();
     void openAsksForAFileInTheTemplatesFolder();
     void commandLineFileStaysOutOfRecentFiles();
     void relativeCommandLinePathIsKeptAbsolute();
@@ -183,6 +184,17 @@ void TestMainWindow::settingsAreWrittenAndRestored()
     QCOMPARE(recentEntries(restored), QStringList({systemTemplate(), path, QStringLiteral("-")}));
 
     restored.on_action_Close_triggered();
+}
+
+// The window's first paint waits for no disk write, and the recent file is not left to the exit either.
+void TestMainWindow::firstStartWritesItsRecentFileRightAfterTheFirstPaint()
+{
+    const QString stored = QSettings().fileName();
+    const QByteArray entry = QFile::encodeName(systemTemplate());
+    MainWindow window;
+    QVERIFY(!fileContents(stored).contains(entry));
+    window.show();
+    QTRY_VERIFY(fileContents(stored).contains(entry));
 }
 
 void TestMainWindow::recentFilesKeepFiveAndMoveReopenedToEnd()

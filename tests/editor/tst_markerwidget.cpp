@@ -280,6 +280,31 @@ private Q_SLOTS:
         QTRY_COMPARE(m_page->y(), 0);
     }
 
+    void wholePageWidthShowsThePageUnscrolled_data()
+    {
+        QTest::addColumn<bool>("tallEnough");
+        QTest::newRow("room for the whole page") << true;
+        QTest::newRow("too short for the page") << false;
+    }
+
+    // Given the width its whole-page hint asks for, the editor shows the page's whole width, also
+    // beside the vertical scroll bar of a window too short for the page, and the lines keep their pane.
+    void wholePageWidthShowsThePageUnscrolled()
+    {
+        QFETCH(bool, tallEnough);
+        auto *area = m_widget->findChild<QScrollArea *>();
+        QVERIFY(area);
+        m_page->updateSize();
+        const QSize whole = m_widget->wholePageSizeHint();
+        m_widget->resize(whole.width(), tallEnough ? whole.height() : whole.height() / 2);
+        m_widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+        QCOMPARE(m_widget->width(), whole.width());
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(area->verticalScrollBar()->maximum() > 0, !tallEnough);
+        QVERIFY(m_list->width() >= m_list->sizeHint().width());
+    }
+
     void pageTypeSwitchKeepsThePosition()
     {
         m_widget->setCurrentPosition(QStringLiteral("top-center"));
