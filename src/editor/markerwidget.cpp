@@ -219,7 +219,22 @@ void MarkerWidget::restoreSettings()
 {
     const QSettings settings;
     m_toolBar->setVisible(settings.value(ShowToolBarKey, true).toBool());
+    m_splitterToPlace = !settings.contains(SplitterPosKey);
     m_splitter->restoreState(settings.value(SplitterPosKey).toByteArray());
+}
+
+void MarkerWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_splitterToPlace)
+        return;
+    m_splitterToPlace = false;
+    // The page pane stretches when the window grows, which on a wide first window would leave
+    // grey beside the page and cut the lines, wider than the list's hint, short.
+    const int pagePane = m_splitter->widget(0)->sizeHint().width() + pageRoom().width();
+    const int linesPane = m_splitter->width() - m_splitter->handleWidth() - pagePane;
+    if (linesPane > m_splitter->widget(1)->sizeHint().width())
+        m_splitter->setSizes({pagePane, linesPane});
 }
 
 bool MarkerWidget::loadTemplate(const QString &path)
@@ -343,11 +358,17 @@ QToolBar *MarkerWidget::toolBar() const
 // leaves out its handles, and the room they take would come off the page pane, the one that stretches.
 QSize MarkerWidget::wholePageSizeHint() const
 {
+    const QSize handles((m_splitter->count() - 1) * m_splitter->handleWidth(), 0);
+    return sizeHint() + handles + pageRoom();
+}
+
+// What the page preview's scroll area needs beyond its own hint to show the whole page.
+QSize MarkerWidget::pageRoom() const
+{
     // Room for both scroll bars: a screen too small for the page shows them.
     const int frame = 2 * m_scrollArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize page = m_pageWidget->size().expandedTo(m_pageWidget->minimumSize()) + QSize(frame, frame);
-    const QSize handles((m_splitter->count() - 1) * m_splitter->handleWidth(), 0);
-    return sizeHint() + handles + (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
+    return (page - m_scrollArea->sizeHint()).expandedTo(QSize(0, 0));
 }
 
 QUndoStack *MarkerWidget::undoStack() const

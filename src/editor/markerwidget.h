@@ -68,6 +68,9 @@ public Q_SLOTS:
     void updateFixedPosition();
     void addMarkerWithFixedPosition();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private Q_SLOTS:
     void setLinesTitle(const QString &title);
     void refuseLine(int row, const QString &text, const QString &reason);
@@ -80,6 +83,7 @@ private:
     void connectSignals();
     void showFixedPosition();
     void restoreSettings();
+    QSize pageRoom() const;
     bool saveSystemTemplate(QString &errorText);
     bool saveFile(const QString &path, QString &errorText);
     void reportDroppedLines(const QString &path, const LineProblems &problems);
@@ -117,4 +121,6 @@ private:
     /// While an action changes the line model in several steps, it records the change itself.
     bool m_changingLines = false;
     bool m_loadCancelled = false;
+    /// Without a stored split, the first showing divides the room between page and lines.
+    bool m_splitterToPlace = false;
 };

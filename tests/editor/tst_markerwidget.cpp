@@ -305,6 +305,45 @@ private Q_SLOTS:
         QVERIFY(m_list->width() >= m_list->sizeHint().width());
     }
 
+    // A first window wider than the page needs gives the room to the lines, which are wider than
+    // their pane's hint; a split the user stored stays as it was.
+    void firstShowGivesExtraWidthToTheLines_data()
+    {
+        QTest::addColumn<bool>("splitStored");
+        QTest::newRow("first start") << false;
+        QTest::newRow("split stored") << true;
+    }
+
+    void firstShowGivesExtraWidthToTheLines()
+    {
+        QFETCH(bool, splitStored);
+        auto *splitter = m_widget->findChild<QSplitter *>();
+        QVERIFY(splitter);
+        if (splitStored) {
+            QSplitter stored(Qt::Horizontal);
+            stored.addWidget(new QWidget);
+            stored.addWidget(new QWidget);
+            stored.setSizes({900, 300});
+            QSettings().setValue(QStringLiteral("MarkerWidget/SplitterPos"), stored.saveState());
+            m_widget.reset(new MarkerWidget);
+            splitter = m_widget->findChild<QSplitter *>();
+        }
+        auto *area = m_widget->findChild<QScrollArea *>();
+        m_widget->findChild<PageWidget *>()->updateSize();
+        const QSize whole = m_widget->wholePageSizeHint();
+        const int extra = 400;
+        m_widget->resize(whole.width() + extra, whole.height());
+        m_widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_widget.get()));
+        const QList<int> sizes = splitter->sizes();
+        if (splitStored) {
+            QVERIFY2(sizes.at(0) > 2 * sizes.at(1), qPrintable(QStringLiteral("%1 : %2").arg(sizes.at(0)).arg(sizes.at(1))));
+            return;
+        }
+        QCOMPARE(area->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(sizes.at(1), splitter->widget(1)->sizeHint().width() + extra);
+    }
+
     void pageTypeSwitchKeepsThePosition()
     {
         m_widget->setCurrentPosition(QStringLiteral("top-center"));
