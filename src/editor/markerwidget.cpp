@@ -356,15 +356,17 @@ QToolBar *MarkerWidget::toolBar() const
 
 // A scroll area's own hint stops at a few dozen lines of text, well short of a page. A splitter's
 // leaves out its handles, and the room they take would come off the page pane, the one that stretches.
-QSize MarkerWidget::wholePageSizeHint() const
+QSize MarkerWidget::wholePageSizeHint()
 {
     const QSize handles((m_splitter->count() - 1) * m_splitter->handleWidth(), 0);
     return sizeHint() + handles + pageRoom();
 }
 
 // What the page preview's scroll area needs beyond its own hint to show the whole page.
-QSize MarkerWidget::pageRoom() const
+QSize MarkerWidget::pageRoom()
 {
+    // The page's size otherwise waits for the preview's timer; the first paint lays it out anyway.
+    m_pageWidget->updateSize();
     // Room for both scroll bars: a screen too small for the page shows them.
     const int frame = 2 * m_scrollArea->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize page = m_pageWidget->size().expandedTo(m_pageWidget->minimumSize()) + QSize(frame, frame);

@@ -44,7 +44,7 @@ public:
     bool saveTemplate(const QString &path, QString &errorText);
     QToolBar *toolBar() const;
     /// The size that shows the whole page preview beside the line list.
-    QSize wholePageSizeHint() const;
+    QSize wholePageSizeHint();
     /// The changes of the open document; emptied when a template is loaded.
     QUndoStack *undoStack() const;
     /// Puts the document back into `state` and shows its page type and position.
@@ -83,7 +83,7 @@ private:
     void connectSignals();
     void showFixedPosition();
     void restoreSettings();
-    QSize pageRoom() const;
+    QSize pageRoom();
     bool saveSystemTemplate(QString &errorText);
     bool saveFile(const QString &path, QString &errorText);
     void reportDroppedLines(const QString &path, const LineProblems &problems);
